@@ -1,0 +1,80 @@
+#include "QzCommon.h"
+
+#include "codec/GbkCodec.h"
+
+#include <QRandomGenerator>
+#include <QSettings>
+
+namespace qz::common {
+
+namespace {
+
+QString effectiveKey(const QString& key)
+{
+    return key.isEmpty() ? defaultScrambleKey() : key;
+}
+
+int hexPair(const QString& text, qsizetype position)
+{
+    bool ok = false;
+    const int value = text.mid(position, 2).toInt(&ok, 16);
+    if (!ok || text.mid(position, 2).size() != 2)
+        throw ConversionError(QStringLiteral("'%1' is not a valid hexadecimal pair")
+                                  .arg(text.mid(position, 2))
+                                  .toStdString());
+    return value;
+}
+
+QString hex(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString encodeText(const QString& text, const QByteArray& key)
+{
+    int start = int(QRandomGenerator::global()->bounded(256));
+    QString result = hex(start);
+    const QByteArray bytes = codec::toGbk(text);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int byte = quint8(bytes[i]);
+        start = ((start + byte) % 255) ^ quint8(key[i % key.size()]);
+        result += hex(start);
+    }
+    return result;
+}
+
+QString decodeText(const QString& text, const QByteArray& key)
+{
+    if (text.isEmpty())
+        return {};
+    int previous = hexPair(text, 0);
+    QByteArray bytes;
+    // Positions count from 1 in the format's description: pairs start at 3, 5, ... while the
+    // position is smaller than the length.
+    for (qsizetype position = 2, index = 0; position + 1 < text.size(); position += 2, ++index) {
+        const int current = hexPair(text, position);
+        const int mixed = current ^ quint8(key[index % key.size()]);
+        const int plain = previous < mixed ? mixed - previous : mixed - previous + 255;
+        bytes.append(char(plain));
+        previous = current;
+    }
+    // A wrong key yields other bytes, not an error.
+    return codec::fromGbkLossy(bytes);
+}
+
+} // namespace
+
+QString defaultScrambleKey()
+{
+    const QSettings settings(QStringLiteral("qzsm"), QStringLiteral("qzsm"));
+    return settings.value(QStringLiteral("security/defaultScrambleKey"), QStringLiteral("YBQUMFEK"))
+        .toString();
+}
+
+QString ScrambleText(const QString& text, const QString& key, bool encode)
+{
+    const QByteArray keyBytes = codec::toGbk(effectiveKey(key));
+    return encode ? encodeText(text, keyBytes) : decodeText(text, keyBytes);
+}
+
+} // namespace qz::common

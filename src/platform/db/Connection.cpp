@@ -1,0 +1,306 @@
+#include "Connection.h"
+
+#include "DbError.h"
+#include "SqliteFunctions.h"
+#include "ValueConversion.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+
+namespace qz::db {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("qzsm-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString driverFor(Backend backend)
+{
+    switch (backend) {
+    case Backend::SQLite:
+        return QStringLiteral("QSQLITE");
+    case Backend::PostgreSQL:
+        return QStringLiteral("QPSQL");
+    case Backend::SqlServer:
+        return QStringLiteral("QODBC");
+    }
+    return {};
+}
+
+QString packageFor(Backend backend)
+{
+    switch (backend) {
+    case Backend::SQLite:
+        return QStringLiteral("libqt6sql6-sqlite");
+    case Backend::PostgreSQL:
+        return QStringLiteral("libqt6sql6-psql");
+    case Backend::SqlServer:
+        return QStringLiteral("libqt6sql6-odbc");
+    }
+    return {};
+}
+
+QString readResource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Missing resource %1").arg(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+QVariant parameterValue(const Params& params, const QString& name, const QString& statement)
+{
+    if (const auto exact = params.constFind(name); exact != params.constEnd())
+        return *exact;
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    throw DbError(QStringLiteral("No value for parameter :%1").arg(name), statement);
+}
+
+// SQL Server scripts are batches separated by lines that hold only GO.
+QStringList splitGoBatches(const QString& script)
+{
+    static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::MultilineOption);
+    QStringList batches;
+    for (const QString& batch : script.split(go)) {
+        if (!batch.trimmed().isEmpty())
+            batches.append(batch.trimmed());
+    }
+    return batches;
+}
+
+} // namespace
+
+std::unique_ptr<Connection> Connection::open(const QString& connectionText)
+{
+    std::unique_ptr<Connection> connection(new Connection(ConnectionSpec::parse(connectionText)));
+    connection->openDatabase();
+    connection->setUpSession();
+    return connection;
+}
+
+Connection::Connection(ConnectionSpec spec)
+    : m_spec(std::move(spec))
+    , m_name(nextConnectionName())
+    , m_dialect(m_spec.backend)
+    , m_schema(*this)
+{
+}
+
+Connection::~Connection()
+{
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::openDatabase()
+{
+    const QString driver = driverFor(m_spec.backend);
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw DbError(QStringLiteral("The Qt SQL driver %1 is not installed (Debian package %2)")
+                          .arg(driver, packageFor(m_spec.backend)));
+    m_database = QSqlDatabase::addDatabase(driver, m_name);
+    m_database.setDatabaseName(m_spec.databaseName);
+    if (!m_spec.host.isEmpty())
+        m_database.setHostName(m_spec.host);
+    if (m_spec.port > 0)
+        m_database.setPort(m_spec.port);
+    m_database.setUserName(m_spec.user);
+    m_database.setPassword(m_spec.password);
+    m_database.setConnectOptions(m_spec.options);
+    if (!m_database.open()) {
+        throw DbError(QStringLiteral("Cannot open %1: %2")
+                          .arg(description(), m_spec.redact(m_database.lastError().text())));
+    }
+}
+
+void Connection::setUpSession()
+{
+    switch (m_spec.backend) {
+    case Backend::SQLite:
+        registerSqliteFunctions(m_database);
+        if (m_spec.databaseName != u":memory:")
+            runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
+        runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        m_dialect.defineProcedure(QStringLiteral("smCheckUserRight"),
+                                  readResource(QStringLiteral(":/schema/sqlite/smCheckUserRight.sql")));
+        break;
+    case Backend::PostgreSQL: {
+        runPlain(QStringLiteral("SET client_min_messages = warning"));
+        runPlain(QStringLiteral("SET search_path = dbo, public"));
+        // getdate() answers in the session's zone: make it this computer's, as the program
+        // compares server times with local ones.
+        const QByteArray zone = QTimeZone::systemTimeZoneId();
+        try {
+            runPlain(QStringLiteral("SET TimeZone = '%1'").arg(QString::fromLatin1(zone)));
+        } catch (const DbError&) {
+            const int offset = QDateTime::currentDateTime().offsetFromUtc() / 60;
+            runPlain(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+                         .arg(offset < 0 ? u'-' : u'+')
+                         .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
+                         .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0')));
+        }
+        m_dialect.defineProcedure(QStringLiteral("smCheckUserRight"), {});
+        break;
+    }
+    case Backend::SqlServer:
+        break;
+    }
+}
+
+void Connection::runPlain(const QString& statement)
+{
+    QSqlQuery query(m_database);
+    if (!query.exec(statement))
+        fail(query.lastError(), statement);
+}
+
+std::unique_ptr<QSqlQuery> Connection::run(const PreparedStatement& statement, const Params& params)
+{
+    auto query = std::make_unique<QSqlQuery>(m_database);
+    query->setForwardOnly(true);
+    if (statement.parameters.isEmpty()) {
+        if (!query->exec(statement.text))
+            fail(query->lastError(), statement.text);
+        return query;
+    }
+    if (!query->prepare(statement.text))
+        fail(query->lastError(), statement.text);
+    for (const QString& name : statement.parameters)
+        query->addBindValue(toDriverValue(parameterValue(params, name, statement.text), backend()));
+    if (!query->exec())
+        fail(query->lastError(), statement.text);
+    return query;
+}
+
+void Connection::fail(const QSqlError& error, const QString& statement) const
+{
+    QString message = error.databaseText().trimmed();
+    if (message.isEmpty())
+        message = error.text().trimmed();
+    if (!m_database.isOpen())
+        message = QStringLiteral("Connection to %1 lost: %2").arg(description(), message);
+    throw DbError(m_spec.redact(message), m_spec.redact(statement));
+}
+
+int Connection::execute(const QString& sql, const Params& params)
+{
+    const auto rewritten = m_dialect.prepare(sql);
+    int rows = 0;
+    for (const PreparedStatement& statement : rewritten->statements)
+        rows = run(statement, params)->numRowsAffected();
+    return rows;
+}
+
+Result Connection::query(const QString& sql, const Params& params)
+{
+    const auto rewritten = m_dialect.prepare(sql);
+    if (rewritten->statements.isEmpty())
+        throw DbError(QStringLiteral("Empty query"), sql);
+    const auto last = rewritten->statements.size() - 1;
+    for (qsizetype i = 0; i < last; ++i)
+        run(rewritten->statements[i], params);
+    return Result(run(rewritten->statements[last], params), rewritten);
+}
+
+QVariant Connection::scalar(const QString& sql, const Params& params)
+{
+    Result result = query(sql, params);
+    if (!result.next() || result.columnCount() == 0)
+        return {};
+    return result.value(0);
+}
+
+void Connection::executeScript(const QString& script)
+{
+    if (backend() == Backend::SqlServer) {
+        for (const QString& batch : splitGoBatches(script))
+            runPlain(batch);
+        return;
+    }
+    for (const SqlTokens& statement : splitStatements(tokenizeSql(script)))
+        runPlain(joinTokens(statement).trimmed());
+}
+
+void Connection::beginTransaction()
+{
+    const int level = m_transactionDepth + 1;
+    if (level == 1) {
+        runPlain(backend() == Backend::SQLite       ? QStringLiteral("BEGIN IMMEDIATE")
+                 : backend() == Backend::SqlServer ? QStringLiteral("BEGIN TRANSACTION")
+                                                   : QStringLiteral("BEGIN"));
+    } else {
+        runPlain((backend() == Backend::SqlServer ? QStringLiteral("SAVE TRANSACTION qz_level%1")
+                                                  : QStringLiteral("SAVEPOINT qz_level%1"))
+                     .arg(level));
+    }
+    m_transactionDepth = level;
+}
+
+void Connection::commit()
+{
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("Commit without a transaction"));
+    const int level = m_transactionDepth;
+    if (level == 1)
+        runPlain(backend() == Backend::SqlServer ? QStringLiteral("COMMIT TRANSACTION")
+                                                 : QStringLiteral("COMMIT"));
+    else if (backend() != Backend::SqlServer)
+        runPlain(QStringLiteral("RELEASE SAVEPOINT qz_level%1").arg(level));
+    m_transactionDepth = level - 1;
+}
+
+void Connection::rollback()
+{
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("Rollback without a transaction"));
+    const int level = m_transactionDepth;
+    // The level is left even when the server is gone, so the next unit of work starts clean.
+    m_transactionDepth = level - 1;
+    if (level == 1) {
+        runPlain(backend() == Backend::SqlServer ? QStringLiteral("ROLLBACK TRANSACTION")
+                                                 : QStringLiteral("ROLLBACK"));
+    } else if (backend() == Backend::SqlServer) {
+        runPlain(QStringLiteral("ROLLBACK TRANSACTION qz_level%1").arg(level));
+    } else {
+        runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT qz_level%1").arg(level));
+        runPlain(QStringLiteral("RELEASE SAVEPOINT qz_level%1").arg(level));
+    }
+}
+
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection)
+{
+    m_connection.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_connection.rollback();
+    } catch (const DbError&) {
+        // Nothing sensible is left to do for a connection that cannot even roll back.
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.commit();
+    m_open = false;
+}
+
+} // namespace qz::db

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Backend.h"
+#include "ConnectionSpec.h"
+#include "Result.h"
+#include "SchemaInfo.h"
+#include "SqlDialect.h"
+
+#include <QSqlDatabase>
+#include <QVariantMap>
+
+#include <memory>
+
+class QSqlError;
+
+namespace qz::db {
+
+// Values of named parameters, by name without the colon; names match without regard to case.
+using Params = QVariantMap;
+
+// One database connection and the funnel through which every statement of the program runs:
+// canonical T-SQL text -> dialect rewrite (cached) -> bind -> execute -> normalised result.
+// Errors are thrown as DbError. Not copyable; used from one thread.
+class Connection {
+public:
+    // Opens the database that the connection text names (see ConnectionSpec).
+    static std::unique_ptr<Connection> open(const QString& connectionText);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Backend backend() const { return m_spec.backend; }
+    // The connection text without its password.
+    QString description() const { return m_spec.describe(); }
+    SqlDialect& dialect() { return m_dialect; }
+    SchemaInfo& schema() { return m_schema; }
+
+    // Runs one or more statements; the number of rows the last one changed.
+    int execute(const QString& sql, const Params& params = {});
+    // Runs a SELECT (after any statements before it in the same text) and returns its rows.
+    Result query(const QString& sql, const Params& params = {});
+    // The first column of the first row, or an invalid value when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+
+    // Runs a script written in the backend's own dialect, without rewriting: statements end with
+    // ";" (or, for SQL Server, batches end with a line "GO").
+    void executeScript(const QString& script);
+
+    // Transactions nest: the outermost begins and commits, inner levels are savepoints.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_transactionDepth; }
+
+    QSqlDatabase& database() { return m_database; }
+
+private:
+    explicit Connection(ConnectionSpec spec);
+    void openDatabase();
+    void setUpSession();
+    std::unique_ptr<QSqlQuery> run(const PreparedStatement& statement, const Params& params);
+    void runPlain(const QString& statement);
+    [[noreturn]] void fail(const QSqlError& error, const QString& statement) const;
+
+    ConnectionSpec m_spec;
+    QString m_name;
+    QSqlDatabase m_database;
+    SqlDialect m_dialect;
+    SchemaInfo m_schema;
+    int m_transactionDepth = 0;
+};
+
+// Rolls back unless committed: the scope of one unit of work.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_open = true;
+};
+
+} // namespace qz::db

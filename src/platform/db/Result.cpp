@@ -1,0 +1,77 @@
+#include "Result.h"
+
+#include "ColumnDictionary.h"
+#include "ValueConversion.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qz::db {
+
+namespace {
+
+// Backends that fold names report them in lower case: give back the alias the statement wrote,
+// else the schema's spelling, else however the statement spelled the name.
+QString canonicalColumnName(const QString& reported, const RewrittenSql& sql)
+{
+    if (reported != reported.toLower())
+        return reported;
+    if (const auto alias = sql.aliases.constFind(reported); alias != sql.aliases.constEnd())
+        return *alias;
+    if (const QString known = ColumnDictionary::instance().column(reported); !known.isEmpty())
+        return known;
+    return sql.spelling.value(reported, reported);
+}
+
+char columnTypeLetter(const QString& name)
+{
+    // "bsave" is a flag although its second letter is small; "bytes" would not be.
+    const bool prefixed = name.size() >= 2 && (name[1].isUpper() || name[1].isDigit());
+    if (!prefixed && ColumnDictionary::instance().column(name).isEmpty())
+        return 0;
+    return typeLetterOf(name);
+}
+
+} // namespace
+
+Result::Result(std::unique_ptr<QSqlQuery> query, std::shared_ptr<const RewrittenSql> sql)
+    : m_query(std::move(query))
+{
+    const QSqlRecord record = m_query->record();
+    m_columns.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        Column column;
+        column.name = canonicalColumnName(field.name(), *sql);
+        column.table = ColumnDictionary::instance().table(field.tableName());
+        if (column.table.isEmpty())
+            column.table = field.tableName();
+        column.letter = columnTypeLetter(column.name);
+        column.driverType = field.metaType();
+        m_index.insert(column.name.toLower(), i);
+        m_columns.append(std::move(column));
+    }
+}
+
+Result::Result(Result&&) noexcept = default;
+Result& Result::operator=(Result&&) noexcept = default;
+Result::~Result() = default;
+
+bool Result::next()
+{
+    return m_query->next();
+}
+
+QVariant Result::value(int column) const
+{
+    return fromDriverValue(m_query->value(column), m_columns[column].letter);
+}
+
+QVariant Result::value(const QString& name) const
+{
+    const int column = indexOf(name);
+    return column < 0 ? QVariant() : value(column);
+}
+
+} // namespace qz::db

@@ -1,0 +1,133 @@
+#include "ValueConversion.h"
+
+#include <QUuid>
+
+namespace qz::db {
+
+namespace {
+
+bool isHexText(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!c.isDigit() && !(c >= u'a' && c <= u'f') && !(c >= u'A' && c <= u'F'))
+            return false;
+    }
+    return true;
+}
+
+bool isBareGuid(QStringView text)
+{
+    if (text.size() != 36)
+        return false;
+    for (qsizetype i : {8, 13, 18, 23}) {
+        if (text[i] != u'-')
+            return false;
+    }
+    return isHexText(text.mid(0, 8)) && isHexText(text.mid(9, 4)) && isHexText(text.mid(14, 4))
+           && isHexText(text.mid(19, 4)) && isHexText(text.mid(24, 12));
+}
+
+} // namespace
+
+QString canonicalDateTimeText(const QDateTime& value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QDateTime parseDateTimeText(const QString& text)
+{
+    static const QString formats[] = {
+        QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-dd HH:mm"),        QStringLiteral("yyyy-MM-dd")};
+    for (const QString& format : formats) {
+        const QDateTime parsed = QDateTime::fromString(text, format);
+        if (parsed.isValid())
+            return parsed;
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+QString normalizeGuidText(const QString& text)
+{
+    if (text.size() == 38 && text.front() == u'{' && text.back() == u'}'
+        && isBareGuid(QStringView(text).mid(1, 36)))
+        return text.toUpper();
+    if (isBareGuid(text))
+        return u'{' + text.toUpper() + u'}';
+    return text;
+}
+
+QVariant toDriverValue(const QVariant& value, Backend backend)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(value.toBool() ? 1 : 0);
+    case QMetaType::QUuid:
+        return QVariant(value.toUuid().toString(QUuid::WithBraces).toUpper());
+    case QMetaType::QDateTime:
+        if (backend == Backend::SqlServer || value.isNull())
+            return value;
+        return QVariant(canonicalDateTimeText(value.toDateTime()));
+    case QMetaType::QDate:
+        if (backend == Backend::SqlServer || value.isNull())
+            return value;
+        return QVariant(canonicalDateTimeText(value.toDate().startOfDay()));
+    default:
+        return value;
+    }
+}
+
+char typeLetterOf(const QString& columnName)
+{
+    if (columnName.size() < 2)
+        return 0;
+    const QChar first = columnName[0];
+    switch (first.unicode()) {
+    case 's':
+    case 'i':
+    case 'b':
+    case 't':
+    case 'u':
+    case 'g':
+    case 'f':
+        return char(first.unicode());
+    default:
+        return 0;
+    }
+}
+
+QVariant fromDriverValue(const QVariant& value, char typeLetter)
+{
+    if (value.isNull())
+        return value;
+    switch (typeLetter) {
+    case 'u':
+        if (value.typeId() == QMetaType::QUuid)
+            return QVariant(value.toUuid().toString(QUuid::WithBraces).toUpper());
+        if (value.typeId() == QMetaType::QString)
+            return QVariant(normalizeGuidText(value.toString()));
+        return value;
+    case 't':
+        if (value.typeId() == QMetaType::QString) {
+            const QDateTime parsed = parseDateTimeText(value.toString());
+            return parsed.isValid() ? QVariant(parsed) : value;
+        }
+        return value;
+    case 'b':
+        if (value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::LongLong
+            || value.typeId() == QMetaType::QString)
+            return QVariant(value.toInt() != 0 || value.toString() == u"true" ? 1 : 0);
+        return value;
+    case 'i':
+        if (value.typeId() == QMetaType::LongLong) {
+            const qlonglong number = value.toLongLong();
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                return QVariant(int(number));
+        }
+        return value;
+    default:
+        return value;
+    }
+}
+
+} // namespace qz::db
