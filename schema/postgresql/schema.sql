@@ -400,10 +400,10 @@ CREATE INDEX IF NOT EXISTS ix_pbFlowChartNodeMenu_usmControlGUID ON pbFlowChartN
 -- lookup ignores case.
 CREATE OR REPLACE FUNCTION dbo.smCheckUserRight(p_user citext)
 RETURNS TABLE (scontrolname citext,
-               "sControlCaption" citext,
+               scontrolcaption citext,
                sproperty citext,
-               "sCount" integer,
-               "sControlType" citext)
+               scount integer,
+               scontroltype citext)
 LANGUAGE sql STABLE
 SET search_path = dbo, public
 AS $$

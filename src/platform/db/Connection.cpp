@@ -100,6 +100,7 @@ Connection::Connection(ConnectionSpec spec)
 
 Connection::~Connection()
 {
+    m_prepared.clear();
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -152,7 +153,8 @@ void Connection::setUpSession()
                          .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                          .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0')));
         }
-        m_dialect.defineProcedure(QStringLiteral("smCheckUserRight"), {});
+        m_dialect.defineProcedure(QStringLiteral("smCheckUserRight"),
+                                  readResource(QStringLiteral(":/schema/sqlite/smCheckUserRight.sql")));
         break;
     }
     case Backend::SqlServer:
@@ -178,11 +180,39 @@ std::unique_ptr<QSqlQuery> Connection::run(const PreparedStatement& statement, c
     }
     if (!query->prepare(statement.text))
         fail(query->lastError(), statement.text);
-    for (const QString& name : statement.parameters)
-        query->addBindValue(toDriverValue(parameterValue(params, name, statement.text), backend()));
+    bind(*query, statement, params);
     if (!query->exec())
         fail(query->lastError(), statement.text);
     return query;
+}
+
+void Connection::bind(QSqlQuery& query, const PreparedStatement& statement, const Params& params) const
+{
+    for (int i = 0; i < statement.parameters.size(); ++i) {
+        const QVariant value = parameterValue(params, statement.parameters[i], statement.text);
+        query.bindValue(i, toDriverValue(value, backend()));
+    }
+}
+
+int Connection::runCached(const PreparedStatement& statement, const Params& params)
+{
+    constexpr qsizetype CacheLimit = 64;
+    std::shared_ptr<QSqlQuery> query = m_prepared.value(statement.text);
+    if (!query) {
+        query = std::make_shared<QSqlQuery>(m_database);
+        query->setForwardOnly(true);
+        if (!query->prepare(statement.text))
+            fail(query->lastError(), statement.text);
+        if (m_prepared.size() >= CacheLimit)
+            m_prepared.clear();
+        m_prepared.insert(statement.text, query);
+    }
+    bind(*query, statement, params);
+    if (!query->exec())
+        fail(query->lastError(), statement.text);
+    const int rows = query->numRowsAffected();
+    query->finish();
+    return rows;
 }
 
 void Connection::fail(const QSqlError& error, const QString& statement) const
@@ -199,8 +229,10 @@ int Connection::execute(const QString& sql, const Params& params)
 {
     const auto rewritten = m_dialect.prepare(sql);
     int rows = 0;
-    for (const PreparedStatement& statement : rewritten->statements)
-        rows = run(statement, params)->numRowsAffected();
+    for (const PreparedStatement& statement : rewritten->statements) {
+        rows = statement.parameters.isEmpty() ? run(statement, params)->numRowsAffected()
+                                              : runCached(statement, params);
+    }
     return rows;
 }
 

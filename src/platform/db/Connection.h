@@ -60,6 +60,8 @@ private:
     void openDatabase();
     void setUpSession();
     std::unique_ptr<QSqlQuery> run(const PreparedStatement& statement, const Params& params);
+    int runCached(const PreparedStatement& statement, const Params& params);
+    void bind(QSqlQuery& query, const PreparedStatement& statement, const Params& params) const;
     void runPlain(const QString& statement);
     [[noreturn]] void fail(const QSqlError& error, const QString& statement) const;
 
@@ -68,6 +70,8 @@ private:
     QSqlDatabase m_database;
     SqlDialect m_dialect;
     SchemaInfo m_schema;
+    // Prepared statements that execute() runs again and again (the saves of a dataset).
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     int m_transactionDepth = 0;
 };
 

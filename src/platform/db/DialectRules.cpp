@@ -73,13 +73,16 @@ QString joinRange(const SqlTokens& tokens, qsizetype first, qsizetype last)
     return text.trimmed();
 }
 
-void replaceRange(SqlTokens& tokens, qsizetype first, qsizetype last, const QString& text)
+// Replaces tokens first..last by the tokens of `text`; returns the index of the last new token, so
+// that a scan can go on after the replacement instead of rewriting it again.
+qsizetype replaceRange(SqlTokens& tokens, qsizetype first, qsizetype last, const QString& text)
 {
     tokens.remove(first, last - first + 1);
     const SqlTokens replacement = tokensOf(text);
     for (qsizetype i = 0; i < replacement.size(); ++i)
         tokens.insert(first + i, replacement[i]);
     renumberDepth(tokens);
+    return first + replacement.size() - 1;
 }
 
 // A dotted name such as dbo.smUser starting at `first`: its last part and where it ends.
@@ -216,8 +219,7 @@ void dropTableHints(SqlTokens& tokens)
         else if (tokens[previous].kind != TokenKind::Word
                  && tokens[previous].kind != TokenKind::QuotedName)
             continue;
-        replaceRange(tokens, first, close, QStringLiteral(" "));
-        i = first;
+        i = replaceRange(tokens, first, close, QStringLiteral(" "));
     }
 }
 
@@ -238,7 +240,7 @@ void replaceCombGuid(SqlTokens& tokens)
                 at = nextSignificant(tokens, at);
         }
         if (matched == pattern.size())
-            replaceRange(tokens, i, at, QStringLiteral("newcombguid()"));
+            i = replaceRange(tokens, i, at, QStringLiteral("newcombguid()"));
     }
 }
 
@@ -345,8 +347,7 @@ void rewriteDayArithmetic(SqlTokens& tokens, Backend backend)
                 ? QStringLiteral("adddays(%1, %2%3)").arg(operand, tokens[i].text, tokens[days].text)
                 : QStringLiteral("(%1 %2 %3 * interval '1 day')")
                       .arg(operand, tokens[i].text, tokens[days].text);
-        replaceRange(tokens, first, days, text);
-        i = first;
+        i = replaceRange(tokens, first, days, text);
     }
 }
 

@@ -44,9 +44,10 @@ Result::Result(std::unique_ptr<QSqlQuery> query, std::shared_ptr<const Rewritten
         const QSqlField field = record.field(i);
         Column column;
         column.name = canonicalColumnName(field.name(), *sql);
-        column.table = ColumnDictionary::instance().table(field.tableName());
+        const QString table = field.tableName().isEmpty() ? sql->sourceTable : field.tableName();
+        column.table = ColumnDictionary::instance().table(table);
         if (column.table.isEmpty())
-            column.table = field.tableName();
+            column.table = table;
         column.letter = columnTypeLetter(column.name);
         column.driverType = field.metaType();
         m_index.insert(column.name.toLower(), i);

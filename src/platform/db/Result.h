@@ -29,7 +29,8 @@ public:
     int indexOf(const QString& name) const { return m_index.value(name.toLower(), -1); }
     // The type letter the column's name gives (0 for none).
     char typeLetter(int column) const { return m_columns[column].letter; }
-    // The table the column is read from, when the driver tells; empty otherwise.
+    // The table the column is read from, when the driver tells or the query reads one table only;
+    // empty otherwise.
     const QString& sourceTable(int column) const { return m_columns[column].table; }
     QMetaType driverType(int column) const { return m_columns[column].driverType; }
 

@@ -51,6 +51,41 @@ PreparedStatement toPrepared(const SqlTokens& tokens)
     return statement;
 }
 
+// The table that a query reads when it reads just one ("FROM t [alias]" without joins or a
+// second table), so that its result columns can be traced to their table.
+QString singleSourceTable(const SqlTokens& tokens)
+{
+    QString table;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].depth != 0)
+            continue;
+        if (tokens[i].isWord(u"join"))
+            return {};
+        if (!tokens[i].isWord(u"from"))
+            continue;
+        if (!table.isEmpty())
+            return {};
+        qsizetype at = rules::nextSignificant(tokens, i);
+        while (at >= 0 && (tokens[at].kind == TokenKind::Word || tokens[at].kind == TokenKind::QuotedName)) {
+            table = tokens[at].kind == TokenKind::Word ? tokens[at].text : unquoteName(tokens[at].text);
+            const qsizetype dot = rules::nextSignificant(tokens, at);
+            if (dot < 0 || !tokens[dot].isSymbol(u"."))
+                break;
+            at = rules::nextSignificant(tokens, dot);
+        }
+        // A comma after the table and its alias names a second table.
+        for (qsizetype j = at < 0 ? tokens.size() : at + 1; j < tokens.size(); ++j) {
+            if (tokens[j].isTrivia() || tokens[j].depth != 0)
+                continue;
+            if (tokens[j].isSymbol(u","))
+                return {};
+            if (tokens[j].kind != TokenKind::Word || !tokens[j].isWord(u"as"))
+                break;
+        }
+    }
+    return table;
+}
+
 } // namespace
 
 SqlDialect::SqlDialect(Backend backend)
@@ -58,9 +93,17 @@ SqlDialect::SqlDialect(Backend backend)
 {
 }
 
-void SqlDialect::defineProcedure(const QString& name, const QString& sqliteBody)
+void SqlDialect::defineProcedure(const QString& name, const QString& body)
 {
-    m_procedures.insert(name.toLower(), sqliteBody);
+    const SqlTokens tokens = tokenizeSql(body);
+    QStringList resultColumns;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const qsizetype previous = rules::previousSignificant(tokens, i);
+        if (tokens[i].kind == TokenKind::Word && tokens[i].depth == 0 && previous >= 0
+            && tokens[previous].isWord(u"as"))
+            resultColumns.append(tokens[i].text);
+    }
+    m_procedures.insert(name.toLower(), Procedure{body, resultColumns});
     m_cache.clear();
 }
 
@@ -73,6 +116,7 @@ std::shared_ptr<const RewrittenSql> SqlDialect::prepare(const QString& sql) cons
     for (const SqlTokens& statement : rewriteStatements(sql)) {
         collectSpelling(statement, *result);
         result->statements.append(toPrepared(statement));
+        result->sourceTable = singleSourceTable(statement);
     }
     if (m_cache.size() >= CacheLimit)
         m_cache.clear();
@@ -152,12 +196,17 @@ bool SqlDialect::expandProcedureCall(SqlTokens& statement) const
         arguments.append(argument.trimmed());
 
     if (m_backend == Backend::PostgreSQL) {
-        const QString call = QStringLiteral("SELECT * FROM ") + statement[at].text + u'('
+        QStringList columns;
+        for (const QString& column : procedure->resultColumns)
+            columns.append(column.toLower() + QStringLiteral(" AS ") + column);
+        const QString call = QStringLiteral("SELECT ")
+                             + (columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", ")))
+                             + QStringLiteral(" FROM ") + statement[at].text + u'('
                              + arguments.join(QStringLiteral(", ")) + u')';
         statement = tokenizeSql(call);
         return true;
     }
-    SqlTokens body = tokenizeSql(*procedure);
+    SqlTokens body = tokenizeSql(procedure->body);
     QStringList parameterOrder;
     for (const SqlToken& token : body) {
         if (token.kind == TokenKind::Parameter

@@ -23,6 +23,8 @@ struct RewrittenSql {
     // of backends that fold names to lower case report the names the statement asked for.
     QHash<QString, QString> aliases;
     QHash<QString, QString> spelling;
+    // The table a query reads, when it reads exactly one.
+    QString sourceTable;
 };
 
 // Turns canonical (T-SQL) statement text into the backend's dialect. Rewrites are cached by text;
@@ -33,11 +35,12 @@ public:
 
     Backend backend() const { return m_backend; }
 
-    // A stored procedure that callers run as a bare call ("name 'arg'" or "EXEC name :arg").
-    // On SQLite the call is replaced by `sqliteBody`, whose parameters receive the call's
-    // arguments in the order of their first appearance; PostgreSQL calls the set-returning
-    // function of the same name.
-    void defineProcedure(const QString& name, const QString& sqliteBody);
+    // A stored procedure that callers run as a bare call ("name 'arg'" or "EXEC name :arg"),
+    // given as one SELECT whose parameters take the call's arguments in the order of their first
+    // appearance and whose column aliases name the result. SQLite runs that SELECT; PostgreSQL
+    // calls the set-returning function of the same name and reports its columns under the
+    // SELECT's aliases.
+    void defineProcedure(const QString& name, const QString& body);
 
     // The rewritten statements with named parameters, for the driver.
     std::shared_ptr<const RewrittenSql> prepare(const QString& sql) const;
@@ -51,7 +54,11 @@ private:
     bool expandProcedureCall(SqlTokens& statement) const;
 
     Backend m_backend;
-    QHash<QString, QString> m_procedures; // lower-case name -> SQLite body
+    struct Procedure {
+        QString body;
+        QStringList resultColumns;
+    };
+    QHash<QString, Procedure> m_procedures; // by lower-case name
     mutable QHash<QString, std::shared_ptr<const RewrittenSql>> m_cache;
 };
 

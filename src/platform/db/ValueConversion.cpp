@@ -31,7 +31,8 @@ bool isBareGuid(QStringView text)
 
 QString canonicalDateTimeText(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return value.toString(value.time().msec() == 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                   : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 QDateTime parseDateTimeText(const QString& text)

@@ -9,8 +9,9 @@
 // GUID is 38-character text "{UPPER}", a date-time a local QDateTime, a flag 0/1.
 namespace qz::db {
 
-// "yyyy-MM-dd HH:mm:ss.zzz": how date-times are stored as text and bound as parameters, so that
-// text comparisons such as tLogintime <= '2008-01-05 23:59:59' hold on every backend.
+// "yyyy-MM-dd HH:mm:ss" with ".zzz" only when there are milliseconds: how date-times are stored
+// as text and bound as parameters. Text comparisons then order as the times do, and a range that
+// ends at '2008-01-05 23:59:59' includes a row stored at exactly that second.
 QString canonicalDateTimeText(const QDateTime& value);
 // Reads the canonical text and the ISO forms drivers produce; invalid when it is none of them.
 QDateTime parseDateTimeText(const QString& text);

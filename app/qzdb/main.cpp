@@ -1,0 +1,12 @@
+#include "DatabaseTool.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qzdb"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return qz::tool::runDatabaseTool(QCoreApplication::arguments(), out, err);
+}

@@ -1,0 +1,398 @@
+#include "DatabaseFixture.h"
+#include "db/ConnectionSpec.h"
+#include "db/DbError.h"
+#include "db/ValueConversion.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace qz::db;
+using qz::test::DatabaseFixture;
+
+namespace {
+
+const QString EmptyKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+const QRegularExpression GuidShape(
+    QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+
+QString guid(int n)
+{
+    return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+class TestConnection : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Connection texts, without a database.
+    void connectionTexts_data();
+    void connectionTexts();
+    void passwordsStayHidden();
+    void unreachableServerFailsWithoutPassword();
+
+    // Everything below runs on every backend.
+    void initTestCase_data() { DatabaseFixture::addBackendRows(); }
+    void init();
+    void valuesComeBackInProgramForm();
+    void columnNamesAreCanonical();
+    void dateRangeIncludesEndDay();
+    void comparisonsIgnoreCase_data();
+    void comparisonsIgnoreCase();
+    void serverDefaultsFillKeys();
+    void serverFunctions();
+    void conflictCheck();
+    void transactionsNest();
+    void transactionGuardRollsBack();
+    void schemaFacts();
+    void resultColumnNullability();
+    void errorsCarryMessageAndStatement();
+    void missingParameterIsAnError();
+    void scalarWithoutRows();
+    void sharedSqliteFileUsesWal();
+    void killedServerConnectionGivesError();
+
+private:
+    Connection& db() { return m_fixture.current(); }
+    DatabaseFixture m_fixture;
+};
+
+void TestConnection::connectionTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("backend");
+    QTest::addColumn<QString>("described");
+    QTest::newRow("sqlite file") << "sqlite:/tmp/a.db" << true << int(Backend::SQLite)
+                                 << "sqlite:/tmp/a.db";
+    QTest::newRow("sqlite memory") << "sqlite::memory:" << true << int(Backend::SQLite)
+                                   << "sqlite::memory:";
+    QTest::newRow("postgresql") << "postgresql://qz:p%40ss@db.local:5433/erp" << true
+                                << int(Backend::PostgreSQL) << "postgresql://qz@db.local:5433/erp";
+    QTest::newRow("postgres default port") << "postgres://qz@db.local/erp" << true
+                                           << int(Backend::PostgreSQL)
+                                           << "postgresql://qz@db.local:5432/erp";
+    QTest::newRow("odbc") << "odbc:DRIVER={FreeTDS};SERVER=h;UID=sa;PWD=Secret9;TDS_Version=7.4"
+                          << true << int(Backend::SqlServer)
+                          << "odbc:DRIVER={FreeTDS};SERVER=h;UID=sa;PWD=***;TDS_Version=7.4";
+    QTest::newRow("sqlite without path") << "sqlite:" << false << 0 << "";
+    QTest::newRow("postgresql without database") << "postgresql://qz@host" << false << 0 << "";
+    QTest::newRow("unknown scheme") << "mysql://x" << false << 0 << "";
+    QTest::newRow("empty") << "" << false << 0 << "";
+}
+
+void TestConnection::connectionTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, backend);
+    QFETCH(QString, described);
+    if (!valid) {
+        QVERIFY_THROWS_EXCEPTION(DbError, ConnectionSpec::parse(text));
+        return;
+    }
+    const ConnectionSpec spec = ConnectionSpec::parse(text);
+    QCOMPARE(int(spec.backend), backend);
+    QCOMPARE(spec.describe(), described);
+}
+
+void TestConnection::passwordsStayHidden()
+{
+    const ConnectionSpec spec = ConnectionSpec::parse(QStringLiteral("postgresql://qz:Tr0ub4dor@h/db"));
+    QCOMPARE(spec.password, QStringLiteral("Tr0ub4dor"));
+    QVERIFY(!spec.describe().contains(QStringLiteral("Tr0ub4dor")));
+    QCOMPARE(spec.redact(QStringLiteral("bad password Tr0ub4dor given")),
+             QStringLiteral("bad password *** given"));
+    const ConnectionSpec odbc = ConnectionSpec::parse(QStringLiteral("odbc:UID=sa;PWD={Se;cret}"));
+    QCOMPARE(odbc.password, QStringLiteral("Se;cret"));
+    QVERIFY(!odbc.describe().contains(QStringLiteral("Se;cret")));
+}
+
+void TestConnection::unreachableServerFailsWithoutPassword()
+{
+    try {
+        Connection::open(QStringLiteral("postgresql://qz:Tr0ub4dor@127.0.0.1:1/nowhere"));
+        QFAIL("opening a closed port succeeded");
+    } catch (const DbError& error) {
+        QVERIFY(error.text().contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(!error.text().contains(QStringLiteral("Tr0ub4dor")));
+    }
+}
+
+void TestConnection::init()
+{
+    if (QTest::currentTestFunction() == QByteArrayLiteral("connectionTexts")
+        || QTest::currentTestFunction() == QByteArrayLiteral("passwordsStayHidden")
+        || QTest::currentTestFunction() == QByteArrayLiteral("unreachableServerFailsWithoutPassword")) {
+        if (DatabaseFixture::currentBackend() != u"sqlite")
+            QSKIP("needs no database");
+        return;
+    }
+    for (const char* table : {"smUser", "smFileManage", "smLogLogin", "smControl", "smRole",
+                              "smUserRoleRelation", "smRoleRight", "smControlParameterValue",
+                              "smMsgFactor"})
+        db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+}
+
+void TestConnection::valuesComeBackInProgramForm()
+{
+    const QDateTime created(QDate(2008, 1, 5), QTime(10, 0, 0, 250));
+    const QByteArray bytes("\x00\x01\xFFqz", 5);
+    db().execute(QStringLiteral("INSERT INTO smUser (uGUID, sUserID, bUsable, bAllowExport, iUserType, "
+                                "tCreateTime, uhrEmployeeGUID, sRemark) VALUES (:uGUID, :sUserID, :bUsable, "
+                                ":bAllowExport, :iUserType, :tCreateTime, :uhrEmployeeGUID, :sRemark)"),
+                 {{"uGUID", QStringLiteral("{a0000000-0000-0000-0000-00000000000b}")},
+                  {"sUserID", QStringLiteral("张三")},
+                  {"bUsable", true},
+                  {"bAllowExport", false},
+                  {"iUserType", 1},
+                  {"tCreateTime", created},
+                  {"uhrEmployeeGUID", QStringLiteral("b0000000-0000-0000-0000-00000000000c")},
+                  {"sRemark", QVariant()}});
+    db().execute(QStringLiteral("INSERT INTO smFileManage (uGUID, sFileName, gFile) VALUES (:g, 'a.dll', :f)"),
+                 {{"g", guid(1)}, {"f", bytes}});
+
+    Result rows = db().query(QStringLiteral("SELECT * FROM smUser"));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value("uGUID").toString(), QStringLiteral("{A0000000-0000-0000-0000-00000000000B}"));
+    QCOMPARE(rows.value("uhrEmployeeGUID").toString(),
+             QStringLiteral("{B0000000-0000-0000-0000-00000000000C}"));
+    QCOMPARE(rows.value("sUserID").toString(), QStringLiteral("张三"));
+    QCOMPARE(rows.value("bUsable"), QVariant(1));
+    QCOMPARE(rows.value("bAllowExport"), QVariant(0));
+    QCOMPARE(rows.value("iUserType").toInt(), 1);
+    QCOMPARE(rows.value("tCreateTime").toDateTime(), created);
+    QVERIFY(rows.value("sRemark").isNull());
+    QVERIFY(!rows.next());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT gFile FROM smFileManage")).toByteArray(), bytes);
+}
+
+void TestConnection::columnNamesAreCanonical()
+{
+    Result all = db().query(QStringLiteral("SELECT * FROM smControl"));
+    QVERIFY(all.indexOf(QStringLiteral("usmcontrolguid")) >= 0);
+    QCOMPARE(all.columnName(all.indexOf(QStringLiteral("usmcontrolguid"))), QStringLiteral("usmControlGUID"));
+    QCOMPARE(all.columnName(all.indexOf(QStringLiteral("iformshowmodel"))), QStringLiteral("iFormShowModel"));
+
+    Result aliased = db().query(QStringLiteral(
+        "SELECT b.usmControlGuid usmControlParentGUID, b.sControlName AS sName, COUNT(*) AS nCount "
+        "FROM smControl b GROUP BY b.usmControlGuid, b.sControlName"));
+    QCOMPARE(aliased.columnName(0), QStringLiteral("usmControlParentGUID"));
+    QCOMPARE(aliased.columnName(1), QStringLiteral("sName"));
+    QCOMPARE(aliased.columnName(2), QStringLiteral("nCount"));
+    QCOMPARE(db().query(QStringLiteral("SELECT 1 AS 'sLabel'")).columnName(0), QStringLiteral("sLabel"));
+}
+
+void TestConnection::dateRangeIncludesEndDay()
+{
+    const QList<QDateTime> times{QDateTime(QDate(2008, 1, 4), QTime(23, 0)),
+                                 QDateTime(QDate(2008, 1, 5), QTime(0, 0)),
+                                 QDateTime(QDate(2008, 1, 5), QTime(23, 59, 59)),
+                                 QDateTime(QDate(2008, 1, 6), QTime(0, 0))};
+    for (const QDateTime& time : times)
+        db().execute(QStringLiteral("INSERT INTO smLogLogin (sUserID, tLogintime) VALUES ('u', :t)"), {{"t", time}});
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin WHERE tLogintime >= '2008-01-05 00:00:00' "
+                                        "AND tLogintime <= '2008-01-05 23:59:59'")).toInt(), 2);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin WHERE tLogintime >= :a AND tLogintime < :b"),
+                         {{"a", QDate(2008, 1, 5)}, {"b", QDate(2008, 1, 6)}}).toInt(), 2);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin WHERE tLogintime-1 >= '2008-01-05'")).toInt(), 1);
+}
+
+void TestConnection::comparisonsIgnoreCase_data()
+{
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<int>("count");
+    QTest::newRow("system user code")
+        << "INSERT INTO smUser (uGUID, sUserID) VALUES ('{00000000-0000-0000-0000-000000000001}', 'GwxSoft')"
+        << "SELECT COUNT(*) FROM smUser WHERE sUserID = 'gwxsoft'" << 1;
+    QTest::newRow("bound user code")
+        << "INSERT INTO smUser (uGUID, sUserID) VALUES ('{00000000-0000-0000-0000-000000000001}', 'GwxSoft')"
+        << "SELECT COUNT(*) FROM smUser WHERE sUserID = :p" << 1;
+    QTest::newRow("library files")
+        << "INSERT INTO smFileManage (uGUID, sFileName) VALUES ('{00000000-0000-0000-0000-000000000001}', 'MDP.DLL')"
+        << "SELECT COUNT(*) FROM smFileManage WHERE sFileName LIKE '%.dll'" << 1;
+    QTest::newRow("file name")
+        << "INSERT INTO smFileManage (uGUID, sFileName) VALUES ('{00000000-0000-0000-0000-000000000001}', 'MDP.dll')"
+        << "SELECT COUNT(*) FROM smFileManage WHERE sFileName='Mdp.dll'" << 1;
+    QTest::newRow("content factor")
+        << "INSERT INTO smMsgFactor (uGUID, sFactorID) VALUES ('{00000000-0000-0000-0000-000000000001}', 'FContent')"
+        << "SELECT COUNT(*) FROM smMsgFactor WHERE sFactorID<>'FCONTENT'" << 0;
+    QTest::newRow("guid spelled in lower case")
+        << "INSERT INTO smRole (uGUID, sRoleID) VALUES ('{ABCDEF00-0000-0000-0000-000000000001}', 'r')"
+        << "SELECT COUNT(*) FROM smRole WHERE uGUID = '{abcdef00-0000-0000-0000-000000000001}'" << 1;
+}
+
+void TestConnection::comparisonsIgnoreCase()
+{
+    QFETCH(QString, insert);
+    QFETCH(QString, select);
+    QFETCH(int, count);
+    db().execute(insert);
+    QCOMPARE(db().scalar(select, {{"p", QStringLiteral("GWXSOFT")}}).toInt(), count);
+}
+
+void TestConnection::serverDefaultsFillKeys()
+{
+    db().execute(QStringLiteral("INSERT INTO smControlParameterValue (usmControlGUID, usmFormClassParameterGUID, "
+                                "sParameterValue) VALUES (:c, :p, 'IsSystem=False')"),
+                 {{"c", guid(1)}, {"p", guid(2)}});
+    const QString key = db().scalar(QStringLiteral("SELECT uGUID FROM smControlParameterValue")).toString();
+    QVERIFY2(GuidShape.match(key).hasMatch(), qPrintable(key));
+}
+
+void TestConnection::serverFunctions()
+{
+    const QDateTime server = db().scalar(QStringLiteral(" SELECT GetDate() ")).toDateTime();
+    QVERIFY(server.isValid());
+    QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) < 60);
+
+    Result comb = db().query(QStringLiteral(
+        "SELECT CAST(CAST(NEWID() AS BINARY(10))+CAST(GETDATE() AS BINARY(6)) AS UNIQUEIDENTIFIER) AS uCombGUID "));
+    QVERIFY(comb.next());
+    QCOMPARE(comb.columnName(0), QStringLiteral("uCombGUID"));
+    const QString key = comb.value(0).toString();
+    QVERIFY2(GuidShape.match(key).hasMatch(), qPrintable(key));
+    const int days = key.mid(25, 4).toInt(nullptr, 16);
+    QCOMPARE(days, int(QDate(1900, 1, 1).daysTo(QDate::currentDate())) & 0xFFFF);
+    QVERIFY(key.mid(29, 8).toUInt(nullptr, 16) >= 2000000000u);
+    QVERIFY(GuidShape.match(db().scalar(QStringLiteral("SELECT NEWID()")).toString()).hasMatch());
+}
+
+void TestConnection::conflictCheck()
+{
+    const QString control = guid(10);
+    db().execute(QStringLiteral("INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlName, "
+                                "sControlCaption) VALUES (:g, :e, 'FormControl', 'btnSave', '保存')"),
+                 {{"g", control}, {"e", EmptyKey}});
+    for (int role : {1, 2}) {
+        db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, :id)"),
+                     {{"g", guid(role)}, {"id", QStringLiteral("r%1").arg(role)}});
+        db().execute(QStringLiteral("INSERT INTO smUserRoleRelation (uGUID, sUserID, usmRoleGUID) VALUES (:g, 'zhangsan', :r)"),
+                     {{"g", guid(20 + role)}, {"r", guid(role)}});
+        db().execute(QStringLiteral("INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID, sProperty, "
+                                    "sPropertyValue) VALUES (:g, :r, :c, 'Enabled', :v)"),
+                     {{"g", guid(30 + role)}, {"r", guid(role)}, {"c", control},
+                      {"v", role == 1 ? QStringLiteral("True") : QStringLiteral("False")}});
+    }
+    Result conflicts = db().query(QStringLiteral("smCheckUserRight 'ZhangSan'"));
+    QCOMPARE(conflicts.columnName(0), QStringLiteral("scontrolname"));
+    QCOMPARE(conflicts.columnName(1), QStringLiteral("sControlCaption"));
+    QCOMPARE(conflicts.columnName(2), QStringLiteral("sproperty"));
+    QCOMPARE(conflicts.columnName(3), QStringLiteral("sCount"));
+    QCOMPARE(conflicts.columnName(4), QStringLiteral("sControlType"));
+    QVERIFY(conflicts.next());
+    QCOMPARE(conflicts.value(0).toString(), QStringLiteral("btnSave"));
+    QCOMPARE(conflicts.value(1).toString(), QStringLiteral("保存"));
+    QCOMPARE(conflicts.value(3).toInt(), 2);
+    QVERIFY(!conflicts.next());
+
+    Result none = db().query(QStringLiteral("smCheckUserRight :sUserID"), {{"sUserID", QStringLiteral("lisi")}});
+    QVERIFY(!none.next());
+}
+
+void TestConnection::transactionsNest()
+{
+    const QString insert = QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM smRole");
+    db().beginTransaction();
+    db().execute(insert, {{"g", guid(1)}});
+    db().beginTransaction();
+    db().execute(insert, {{"g", guid(2)}});
+    QCOMPARE(db().transactionDepth(), 2);
+    db().rollback();
+    QCOMPARE(db().scalar(count).toInt(), 1);
+    db().beginTransaction();
+    db().execute(insert, {{"g", guid(3)}});
+    db().commit();
+    db().commit();
+    QCOMPARE(db().transactionDepth(), 0);
+    QCOMPARE(db().scalar(count).toInt(), 2);
+    QVERIFY_THROWS_EXCEPTION(DbError, db().commit());
+}
+
+void TestConnection::transactionGuardRollsBack()
+{
+    try {
+        Transaction transaction(db());
+        db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"), {{"g", guid(1)}});
+        db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"), {{"g", guid(1)}});
+        transaction.commit();
+        QFAIL("a duplicate key was accepted");
+    } catch (const DbError&) {
+    }
+    QCOMPARE(db().transactionDepth(), 0);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRole")).toInt(), 0);
+}
+
+void TestConnection::schemaFacts()
+{
+    const TableSchema& user = db().schema().table(QStringLiteral("SMUSER"));
+    QCOMPARE(user.name, QStringLiteral("smUser"));
+    QCOMPARE(user.columns.first(), QStringLiteral("uGUID"));
+    QVERIFY(user.writableColumns.contains(QStringLiteral("sPassWord")));
+    QCOMPARE(user.writableColumns, user.columns);
+    QVERIFY(user.isNotNull(QStringLiteral("ugUID")));
+    QVERIFY(user.isNotNull(QStringLiteral("sUserID")));
+    QVERIFY(!user.isNotNull(QStringLiteral("sRemark")));
+    QVERIFY(!db().schema().table(QStringLiteral("noSuchTable")).exists());
+}
+
+void TestConnection::resultColumnNullability()
+{
+    QVERIFY(!db().schema().isNullable(QStringLiteral("smUser"), QStringLiteral("sUserID")));
+    QVERIFY(db().schema().isNullable(QStringLiteral("smUser"), QStringLiteral("sEMail")));
+    QVERIFY(db().schema().isNullable(QString(), QStringLiteral("anything")));
+    Result rows = db().query(QStringLiteral("SELECT sUserID, sEMail FROM smUser"));
+    QCOMPARE(rows.sourceTable(0), QStringLiteral("smUser"));
+    QVERIFY(!db().schema().isNullable(rows.sourceTable(0), rows.columnName(0)));
+    QVERIFY(db().schema().isNullable(rows.sourceTable(1), rows.columnName(1)));
+}
+
+void TestConnection::errorsCarryMessageAndStatement()
+{
+    try {
+        db().execute(QStringLiteral("SELECT nothing FROM smUser WITH(NOLOCK)"));
+        QFAIL("a bad column was accepted");
+    } catch (const DbError& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("nothing"), Qt::CaseInsensitive),
+                 qPrintable(error.message()));
+        QVERIFY(error.statement().startsWith(QStringLiteral("SELECT nothing FROM")));
+    }
+}
+
+void TestConnection::missingParameterIsAnError()
+{
+    QVERIFY_THROWS_EXCEPTION(DbError, db().execute(QStringLiteral("DELETE smUser WHERE uGUID = :uGUID")));
+    QCOMPARE(db().execute(QStringLiteral("DELETE smUser WHERE uGUID = :UGUID"), {{"uguid", guid(1)}}), 0);
+}
+
+void TestConnection::scalarWithoutRows()
+{
+    QVERIFY(!db().scalar(QStringLiteral("SELECT sUserID FROM smUser WHERE 1 = 0")).isValid());
+}
+
+void TestConnection::sharedSqliteFileUsesWal()
+{
+    if (DatabaseFixture::currentBackend() != u"sqlite")
+        QSKIP("SQLite only");
+    QCOMPARE(db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    auto other = m_fixture.openAnother(QStringLiteral("sqlite"));
+    Result reading = other->query(QStringLiteral("SELECT uGUID FROM smRole"));
+    db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"), {{"g", guid(1)}});
+    QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM smRole")).toInt(), 1);
+}
+
+void TestConnection::killedServerConnectionGivesError()
+{
+    if (DatabaseFixture::currentBackend() != u"postgresql")
+        QSKIP("PostgreSQL only");
+    auto victim = m_fixture.openAnother(QStringLiteral("postgresql"));
+    const int pid = victim->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    db().scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{"p", pid}});
+    QVERIFY_THROWS_EXCEPTION(DbError, victim->scalar(QStringLiteral("SELECT 1")));
+}
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "tst_connection.moc"
