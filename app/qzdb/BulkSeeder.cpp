@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/SequentialGuid.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
@@ -48,8 +49,9 @@ struct SqlFlavour {
     QString (*padded)(const QString& number, int width);
     // Twelve upper-case hexadecimal digits: the last group of a GUID.
     QString (*hex12)(const QString& number);
-    // Local time the given number of minutes ago, as the backend stores date-times.
-    QString (*minutesAgo)(const QString& minutes);
+    // The given number of minutes before `base` (canonical local text), as the backend stores
+    // date-times. A fixed base spares the server a clock and time-zone look-up per row.
+    QString (*minutesBefore)(const QString& base, const QString& minutes);
     // A string literal that may hold Chinese text.
     QString (*unicodeLiteral)(const QString& text);
 };
@@ -74,9 +76,9 @@ const SqlFlavour SqliteFlavour{
     .hex12 = [](const QString& number) -> QString {
         return QStringLiteral("printf('%012X', ") + number + u')';
     },
-    .minutesAgo = [](const QString& minutes) -> QString {
-        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-' || (")
-               + minutes + QStringLiteral(") || ' minutes')");
+    .minutesBefore = [](const QString& base, const QString& minutes) -> QString {
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', ") + quoted(base)
+               + QStringLiteral(", '-' || (") + minutes + QStringLiteral(") || ' minutes')");
     },
     .unicodeLiteral = [](const QString& text) -> QString { return quoted(text); },
 };
@@ -101,9 +103,9 @@ const SqlFlavour PostgresFlavour{
     .hex12 = [](const QString& number) -> QString {
         return QStringLiteral("lpad(upper(to_hex(") + number + QStringLiteral(")), 12, '0')");
     },
-    .minutesAgo = [](const QString& minutes) -> QString {
-        return QStringLiteral("(localtimestamp - (") + minutes
-               + QStringLiteral(") * interval '1 minute')");
+    .minutesBefore = [](const QString& base, const QString& minutes) -> QString {
+        return QStringLiteral("(CAST(") + quoted(base) + QStringLiteral(" AS timestamp) - (")
+               + minutes + QStringLiteral(") * interval '1 minute')");
     },
     .unicodeLiteral = [](const QString& text) -> QString { return quoted(text); },
 };
@@ -132,8 +134,9 @@ const SqlFlavour SqlServerFlavour{
         return QStringLiteral("RIGHT(CONVERT(varchar(20), CONVERT(binary(6), ") + number
                + QStringLiteral("), 2), 12)");
     },
-    .minutesAgo = [](const QString& minutes) -> QString {
-        return QStringLiteral("DATEADD(minute, -(") + minutes + QStringLiteral("), GETDATE())");
+    .minutesBefore = [](const QString& base, const QString& minutes) -> QString {
+        return QStringLiteral("DATEADD(minute, -(") + minutes + QStringLiteral("), CAST(")
+               + quoted(base) + QStringLiteral(" AS datetime))");
     },
     .unicodeLiteral = [](const QString& text) -> QString { return u'N' + quoted(text); },
 };
@@ -195,6 +198,8 @@ private:
     QString userCode(const QString& offsetInRun) const;
     QString roleKey(const QString& number) const { return numberedKey(m_rolePrefix, number); }
     QString entryKey(const QString& number) const { return numberedKey(m_entryPrefix, number); }
+    QString logKey(const QString& number) const { return numberedKey(m_logPrefix, number); }
+    QString minutesAgo(const QString& minutes) const { return m_sql.minutesBefore(m_now, minutes); }
 
     Connection& m_connection;
     const SqlFlavour& m_sql;
@@ -206,6 +211,9 @@ private:
     // that rights and log rows can name them by arithmetic on i instead of joins.
     QString m_rolePrefix;
     QString m_entryPrefix;
+    // Log rows too: ascending keys append to the key index instead of scattering over it.
+    QString m_logPrefix;
+    QString m_now;
     QString m_menuRootKey;
     // Generated codes continue after those of earlier runs, keeping sUserID unique.
     qint64 m_firstUser = 0;
@@ -217,6 +225,11 @@ void BenchmarkSeeder::run()
 {
     QElapsedTimer timer;
     timer.start();
+    if (m_connection.backend() == Backend::SQLite) {
+        // The logs' indexes outgrow SQLite's small default page cache at once, and every page
+        // that spills goes to the write-ahead log again and again: give this run 256 MB.
+        m_connection.execute(QStringLiteral("PRAGMA cache_size = -262144"));
+    }
     qz::db::Transaction transaction(m_connection);
     prepareNumbering();
     addMenuRoot();
@@ -236,6 +249,8 @@ void BenchmarkSeeder::prepareNumbering()
     // "{XXXXXXXX-XXXX-XXXX-XXXX-": the 12 digits of the last group are the row number.
     m_rolePrefix = qz::db::newRandomGuid().left(25);
     m_entryPrefix = qz::db::newRandomGuid().left(25);
+    m_logPrefix = qz::db::newRandomGuid().left(25);
+    m_now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_firstUser = countStartingWith(QStringLiteral("smUser"), QStringLiteral("sUserID"),
                                     QStringLiteral("user"));
     m_firstRole = countStartingWith(QStringLiteral("smRole"), QStringLiteral("sRoleID"),
@@ -339,22 +354,24 @@ void BenchmarkSeeder::addMemberships()
            roleKey(QStringLiteral("((i - 1) % ") + roles + QStringLiteral(") + 1"))}});
 }
 
-// Log rows leave uGUID to the column default. Sessions last 30 minutes, entries stay open 20.
+// Sessions last 30 minutes, entries stay open 20. The two logs share the key prefix: login rows
+// take the numbers 1..n, menu-use rows the numbers after them.
 void BenchmarkSeeder::addLoginLog()
 {
     const QString minute = QStringLiteral("(i % ") + QString::number(MinutesPerYear) + u')';
     const QString user = QStringLiteral("((i - 1) % ") + QString::number(m_counts.users)
                          + QStringLiteral(") + 1");
     fill(QStringLiteral("smLogLogin"), m_counts.loginLogRows,
-         {{"sUserID", userCode(user)},
+         {{"uGUID", logKey(QStringLiteral("i"))},
+          {"sUserID", userCode(user)},
           {"sComputerName", joined({quoted(QStringLiteral("PC-")),
                                     m_sql.padded(QStringLiteral("i % 500"), 3)})},
           {"sIPAddress", joined({quoted(QStringLiteral("10.8.")),
                                  m_sql.asText(QStringLiteral("(i / 250) % 250")),
                                  quoted(QStringLiteral(".")),
                                  m_sql.asText(QStringLiteral("(i % 250) + 1"))})},
-          {"tLogintime", m_sql.minutesAgo(minute + QStringLiteral(" + 30"))},
-          {"tLogoutTime", m_sql.minutesAgo(minute)}});
+          {"tLogintime", minutesAgo(minute + QStringLiteral(" + 30"))},
+          {"tLogoutTime", minutesAgo(minute)}});
 }
 
 void BenchmarkSeeder::addMenuUseLog()
@@ -365,10 +382,11 @@ void BenchmarkSeeder::addMenuUseLog()
     const QString entry = QStringLiteral("((i - 1) % ") + QString::number(m_counts.menuEntries)
                           + QStringLiteral(") + 1");
     fill(QStringLiteral("smLogMenuUse"), m_counts.menuUseLogRows,
-         {{"sUserID", userCode(user)},
+         {{"uGUID", logKey(QStringLiteral("i + ") + QString::number(m_counts.loginLogRows))},
+          {"sUserID", userCode(user)},
           {"usmControlGUID", entryKey(entry)},
-          {"tOpenTime", m_sql.minutesAgo(minute + QStringLiteral(" + 20"))},
-          {"tCloseTime", m_sql.minutesAgo(minute)}});
+          {"tOpenTime", minutesAgo(minute + QStringLiteral(" + 20"))},
+          {"tCloseTime", minutesAgo(minute)}});
 }
 
 // One INSERT ... SELECT over the numbers 1..rows: the server makes every row itself. All

@@ -39,7 +39,8 @@ int init(db::Connection& connection, bool withDemo, QTextStream& out)
         return 0;
     const demo::DemoSummary summary = demo::loadDemoData(connection);
     if (summary.rowsPerTable.isEmpty()) {
-        out << "Demo data already present; nothing added.\n";
+        out << "Demo data already present; nothing added. Rows per table:\n";
+        printCounts(connection, out);
         return 0;
     }
     out << "Demo data loaded:\n";

@@ -54,7 +54,7 @@ int main()
             rewriteEverywhere(seed.left(length));
     }
     QRandomGenerator random(20081205);
-    for (int round = 0; round < 20000; ++round, ++runs) {
+    for (int round = 0; round < 60000; ++round, ++runs) {
         QString text = seeds[random.bounded(int(seeds.size()))];
         const int edits = 1 + random.bounded(8);
         for (int edit = 0; edit < edits; ++edit) {

@@ -1,12 +1,19 @@
 #include "SequentialGuid.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace qz::db {
 
 QString newRandomGuid()
 {
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    // Keys need to be unique, not secret: the fast generator spares a system call per key.
+    quint64 halves[2];
+    QRandomGenerator::global()->fillRange(halves);
+    QByteArray bytes(reinterpret_cast<const char*>(halves), sizeof halves);
+    bytes[6] = char((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = char((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    return QUuid::fromRfc4122(bytes).toString(QUuid::WithBraces).toUpper();
 }
 
 QString newSequentialGuid(const QDateTime& now)
