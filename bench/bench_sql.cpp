@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/SchemaInstaller.h"
 #include "db/SequentialGuid.h"
+#include "process/ProcessSetup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -152,6 +153,7 @@ void benchmark(const QString& connectionText)
 
 int main(int argc, char* argv[])
 {
+    qz::platform::setUpProcess();
     QCoreApplication app(argc, argv);
     try {
         QTemporaryDir directory;

@@ -1,9 +1,11 @@
 #include "DatabaseTool.h"
+#include "process/ProcessSetup.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
+    qz::platform::setUpProcess();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qzdb"));
     QTextStream out(stdout);

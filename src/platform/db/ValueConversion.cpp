@@ -2,6 +2,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace qz::db {
 
 namespace {
@@ -35,8 +37,49 @@ QString canonicalDateTimeText(const QDateTime& value)
                                                    : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
+namespace {
+
+// Reads `count` digits at `at`; -1 when any is not a digit.
+int digitsAt(QStringView text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = text[at + i];
+        if (!c.isDigit())
+            return -1;
+        value = value * 10 + c.digitValue();
+    }
+    return value;
+}
+
+// The canonical forms, read by hand: results carry thousands of them and QDateTime::fromString
+// with a format costs tens of microseconds each.
+QDateTime parseCanonical(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size != 10 && size != 16 && size != 19 && size != 23)
+        return {};
+    if (text[4] != u'-' || text[7] != u'-')
+        return {};
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (size == 10)
+        return date.isValid() ? date.startOfDay() : QDateTime();
+    if ((text[10] != u' ' && text[10] != u'T') || text[13] != u':')
+        return {};
+    const int second = size >= 19 && text[16] == u':' ? digitsAt(text, 17, 2) : (size == 16 ? 0 : -1);
+    const int millisecond = size == 23 && text[19] == u'.' ? digitsAt(text, 20, 3) : (size == 23 ? -1 : 0);
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), second, millisecond);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QDateTime parseDateTimeText(const QString& text)
 {
+    if (const QDateTime canonical = parseCanonical(text); canonical.isValid())
+        return canonical;
     static const QString formats[] = {
         QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
         QStringLiteral("yyyy-MM-dd HH:mm"),        QStringLiteral("yyyy-MM-dd")};
@@ -51,8 +94,10 @@ QDateTime parseDateTimeText(const QString& text)
 QString normalizeGuidText(const QString& text)
 {
     if (text.size() == 38 && text.front() == u'{' && text.back() == u'}'
-        && isBareGuid(QStringView(text).mid(1, 36)))
-        return text.toUpper();
+        && isBareGuid(QStringView(text).mid(1, 36))) {
+        const bool upper = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLower(); });
+        return upper ? text : text.toUpper();
+    }
     if (isBareGuid(text))
         return u'{' + text.toUpper() + u'}';
     return text;

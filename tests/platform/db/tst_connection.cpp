@@ -30,6 +30,7 @@ private Q_SLOTS:
     void connectionTexts_data();
     void connectionTexts();
     void passwordsStayHidden();
+    void unreachableServerFailsWithoutPassword_data();
     void unreachableServerFailsWithoutPassword();
 
     // Everything below runs on every backend.
@@ -109,13 +110,22 @@ void TestConnection::passwordsStayHidden()
     QVERIFY(!odbc.describe().contains(QStringLiteral("Se;cret")));
 }
 
+void TestConnection::unreachableServerFailsWithoutPassword_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("postgresql") << "postgresql://qz:Tr0ub4dor@127.0.0.1:1/nowhere";
+    QTest::newRow("sql server") << "odbc:DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=sa;"
+                                   "PWD=Tr0ub4dor;TDS_Version=7.4";
+}
+
 void TestConnection::unreachableServerFailsWithoutPassword()
 {
+    QFETCH(QString, text);
     try {
-        Connection::open(QStringLiteral("postgresql://qz:Tr0ub4dor@127.0.0.1:1/nowhere"));
+        Connection::open(text);
         QFAIL("opening a closed port succeeded");
     } catch (const DbError& error) {
-        QVERIFY(error.text().contains(QStringLiteral("127.0.0.1")));
+        QVERIFY2(error.text().contains(QStringLiteral("127.0.0.1")), qPrintable(error.text()));
         QVERIFY(!error.text().contains(QStringLiteral("Tr0ub4dor")));
     }
 }
