@@ -9,7 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
 #include <cstdio>
 
 using namespace qz::db;
@@ -21,19 +20,19 @@ constexpr int Rows = 20000;
 const QString InsertSql = QStringLiteral(
     "INSERT INTO smUser (uGUID, sUserID, sUserName, bUsable, iUserType, tCreateTime) "
     "VALUES (:uGUID, :sUserID, :sUserName, :bUsable, :iUserType, :tCreateTime)");
-const QString UpdateSql = QStringLiteral("UPDATE smUser SET sUserName = :sUserName WHERE uGUID = :uGUID");
-const QString SelectSql = QStringLiteral("SELECT uGUID, sUserID, sUserName, bUsable, iUserType, tCreateTime FROM smUser");
+const QString UpdateSql =
+    QStringLiteral("UPDATE smUser SET sUserName = :sUserName WHERE uGUID = :uGUID");
+const QString SelectSql =
+    QStringLiteral("SELECT uGUID, sUserID, sUserName, bUsable, iUserType, tCreateTime FROM smUser");
 
-double seconds(const auto& work)
-{
+double seconds(const auto& work) {
     QElapsedTimer timer;
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e9;
 }
 
-void check(QSqlQuery& query, bool ok)
-{
+void check(QSqlQuery& query, bool ok) {
     if (!ok)
         throw DbError(query.lastError().text(), query.lastQuery());
 }
@@ -44,8 +43,7 @@ struct RawTimes {
 };
 
 RawTimes runRaw(Connection& connection, const QStringList& keys, const QString& rawInsert,
-                const QString& rawUpdate)
-{
+                const QString& rawUpdate) {
     QSqlDatabase& db = connection.database();
     RawTimes times{};
     times.insert = seconds([&] {
@@ -86,23 +84,26 @@ RawTimes runRaw(Connection& connection, const QStringList& keys, const QString& 
     return times;
 }
 
-RawTimes runFunnel(Connection& connection, const QStringList& keys)
-{
+RawTimes runFunnel(Connection& connection, const QStringList& keys) {
     RawTimes times{};
     const QDateTime created(QDate(2008, 1, 5), QTime(10, 0));
     times.insert = seconds([&] {
         Transaction transaction(connection);
         for (int i = 0; i < Rows; ++i) {
-            connection.execute(InsertSql, {{"uGUID", keys[i]}, {"sUserID", QStringLiteral("qz%1").arg(i)},
-                                           {"sUserName", QStringLiteral("用户%1").arg(i)}, {"bUsable", true},
-                                           {"iUserType", 0}, {"tCreateTime", created}});
+            connection.execute(InsertSql, {{"uGUID", keys[i]},
+                                           {"sUserID", QStringLiteral("qz%1").arg(i)},
+                                           {"sUserName", QStringLiteral("用户%1").arg(i)},
+                                           {"bUsable", true},
+                                           {"iUserType", 0},
+                                           {"tCreateTime", created}});
         }
         transaction.commit();
     });
     times.update = seconds([&] {
         Transaction transaction(connection);
         for (int i = 0; i < Rows; ++i)
-            connection.execute(UpdateSql, {{"sUserName", QStringLiteral("改%1").arg(i)}, {"uGUID", keys[i]}});
+            connection.execute(UpdateSql,
+                               {{"sUserName", QStringLiteral("改%1").arg(i)}, {"uGUID", keys[i]}});
         transaction.commit();
     });
     times.select = seconds([&] {
@@ -115,8 +116,7 @@ RawTimes runFunnel(Connection& connection, const QStringList& keys)
     return times;
 }
 
-QStringList newKeys()
-{
+QStringList newKeys() {
     QStringList keys;
     keys.reserve(Rows);
     for (int i = 0; i < Rows; ++i)
@@ -124,14 +124,15 @@ QStringList newKeys()
     return keys;
 }
 
-void benchmark(const QString& connectionText)
-{
+void benchmark(const QString& connectionText) {
     auto connection = Connection::open(connectionText);
     installSchema(*connection);
     connection->execute(QStringLiteral("DELETE FROM smUser"));
     const QString placeholders = QStringLiteral("(?, ?, ?, ?, ?, ?)");
-    const QString rawInsert = QStringLiteral("INSERT INTO smUser (uGUID, sUserID, sUserName, bUsable, "
-                                             "iUserType, tCreateTime) VALUES ") + placeholders;
+    const QString rawInsert =
+        QStringLiteral("INSERT INTO smUser (uGUID, sUserID, sUserName, bUsable, "
+                       "iUserType, tCreateTime) VALUES ") +
+        placeholders;
     const QString rawUpdate = QStringLiteral("UPDATE smUser SET sUserName = ? WHERE uGUID = ?");
 
     const RawTimes raw = runRaw(*connection, newKeys(), rawInsert, rawUpdate);
@@ -151,14 +152,14 @@ void benchmark(const QString& connectionText)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     qz::platform::setUpProcess();
     QCoreApplication app(argc, argv);
     try {
         QTemporaryDir directory;
         benchmark(QStringLiteral("sqlite:") + directory.filePath(QStringLiteral("bench.db")));
-        const QString postgres = qEnvironmentVariable("QZSM_BENCH_PG", qEnvironmentVariable("QZSM_TEST_PG"));
+        const QString postgres =
+            qEnvironmentVariable("QZSM_BENCH_PG", qEnvironmentVariable("QZSM_TEST_PG"));
         if (!postgres.isEmpty())
             benchmark(postgres);
         else

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
-
 #include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
@@ -28,8 +27,7 @@ const QString BenchPassword = QStringLiteral("bench123");
 // Generated log rows spread over one year of minutes before now.
 constexpr int MinutesPerYear = 525600;
 
-QString quoted(QString text)
-{
+QString quoted(QString text) {
     text.replace(u'\'', QStringLiteral("''"));
     return u'\'' + text + u'\'';
 }
@@ -60,8 +58,8 @@ struct SqlFlavour {
 const SqlFlavour SqliteFlavour{
     .numbersWith = [](qint64 count) -> QString {
         return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                              "WHERE i < ")
-               + QString::number(count) + QStringLiteral(") ");
+                              "WHERE i < ") +
+               QString::number(count) + QStringLiteral(") ");
     },
     .numbersFrom = [](qint64) -> QString { return QStringLiteral("n"); },
     .newGuid = QStringLiteral("newid()"),
@@ -70,15 +68,15 @@ const SqlFlavour SqliteFlavour{
         return QStringLiteral("CAST(") + number + QStringLiteral(" AS TEXT)");
     },
     .padded = [](const QString& number, int width) -> QString {
-        return QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ")
-               + number + u')';
+        return QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") +
+               number + u')';
     },
     .hex12 = [](const QString& number) -> QString {
         return QStringLiteral("printf('%012X', ") + number + u')';
     },
     .minutesBefore = [](const QString& base, const QString& minutes) -> QString {
-        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', ") + quoted(base)
-               + QStringLiteral(", '-' || (") + minutes + QStringLiteral(") || ' minutes')");
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', ") + quoted(base) +
+               QStringLiteral(", '-' || (") + minutes + QStringLiteral(") || ' minutes')");
     },
     .unicodeLiteral = [](const QString& text) -> QString { return quoted(text); },
 };
@@ -88,8 +86,8 @@ const SqlFlavour SqliteFlavour{
 const SqlFlavour PostgresFlavour{
     .numbersWith = [](qint64) -> QString { return {}; },
     .numbersFrom = [](qint64 count) -> QString {
-        return QStringLiteral("generate_series(1, ") + QString::number(count)
-               + QStringLiteral(") AS n(i)");
+        return QStringLiteral("generate_series(1, ") + QString::number(count) +
+               QStringLiteral(") AS n(i)");
     },
     .newGuid = QStringLiteral("newid()"),
     .concat = QStringLiteral(" || "),
@@ -97,15 +95,15 @@ const SqlFlavour PostgresFlavour{
         return QStringLiteral("CAST(") + number + QStringLiteral(" AS text)");
     },
     .padded = [](const QString& number, int width) -> QString {
-        return QStringLiteral("lpad(CAST(") + number + QStringLiteral(" AS text), ")
-               + QString::number(width) + QStringLiteral(", '0')");
+        return QStringLiteral("lpad(CAST(") + number + QStringLiteral(" AS text), ") +
+               QString::number(width) + QStringLiteral(", '0')");
     },
     .hex12 = [](const QString& number) -> QString {
         return QStringLiteral("lpad(upper(to_hex(") + number + QStringLiteral(")), 12, '0')");
     },
     .minutesBefore = [](const QString& base, const QString& minutes) -> QString {
-        return QStringLiteral("(CAST(") + quoted(base) + QStringLiteral(" AS timestamp) - (")
-               + minutes + QStringLiteral(") * interval '1 minute')");
+        return QStringLiteral("(CAST(") + quoted(base) + QStringLiteral(" AS timestamp) - (") +
+               minutes + QStringLiteral(") * interval '1 minute')");
     },
     .unicodeLiteral = [](const QString& text) -> QString { return quoted(text); },
 };
@@ -114,10 +112,10 @@ const SqlFlavour PostgresFlavour{
 // without a numbers table in the schema.
 const SqlFlavour SqlServerFlavour{
     .numbersWith = [](qint64 count) -> QString {
-        return QStringLiteral("WITH n(i) AS (SELECT TOP (") + QString::number(count)
-               + QStringLiteral(") ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) FROM "
-                                "sys.all_columns a CROSS JOIN sys.all_columns b "
-                                "CROSS JOIN sys.all_columns c) ");
+        return QStringLiteral("WITH n(i) AS (SELECT TOP (") + QString::number(count) +
+               QStringLiteral(") ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) FROM "
+                              "sys.all_columns a CROSS JOIN sys.all_columns b "
+                              "CROSS JOIN sys.all_columns c) ");
     },
     .numbersFrom = [](qint64) -> QString { return QStringLiteral("n"); },
     .newGuid = QStringLiteral("NEWID()"),
@@ -127,22 +125,21 @@ const SqlFlavour SqlServerFlavour{
     },
     .padded = [](const QString& number, int width) -> QString {
         const QString digits = QString::number(width);
-        return QStringLiteral("RIGHT(REPLICATE('0', ") + digits + QStringLiteral(") + CAST(")
-               + number + QStringLiteral(" AS varchar(20)), ") + digits + u')';
+        return QStringLiteral("RIGHT(REPLICATE('0', ") + digits + QStringLiteral(") + CAST(") +
+               number + QStringLiteral(" AS varchar(20)), ") + digits + u')';
     },
     .hex12 = [](const QString& number) -> QString {
-        return QStringLiteral("RIGHT(CONVERT(varchar(20), CONVERT(binary(6), ") + number
-               + QStringLiteral("), 2), 12)");
+        return QStringLiteral("RIGHT(CONVERT(varchar(20), CONVERT(binary(6), ") + number +
+               QStringLiteral("), 2), 12)");
     },
     .minutesBefore = [](const QString& base, const QString& minutes) -> QString {
-        return QStringLiteral("DATEADD(minute, -(") + minutes + QStringLiteral("), CAST(")
-               + quoted(base) + QStringLiteral(" AS datetime))");
+        return QStringLiteral("DATEADD(minute, -(") + minutes + QStringLiteral("), CAST(") +
+               quoted(base) + QStringLiteral(" AS datetime))");
     },
     .unicodeLiteral = [](const QString& text) -> QString { return u'N' + quoted(text); },
 };
 
-const SqlFlavour& flavourFor(Backend backend)
-{
+const SqlFlavour& flavourFor(Backend backend) {
     switch (backend) {
     case Backend::SQLite:
         return SqliteFlavour;
@@ -154,8 +151,7 @@ const SqlFlavour& flavourFor(Backend backend)
     throw std::invalid_argument("Unknown database backend");
 }
 
-int digitsOf(qint64 number)
-{
+int digitsOf(qint64 number) {
     return int(QString::number(number).size());
 }
 
@@ -168,13 +164,11 @@ class BenchmarkSeeder {
 public:
     BenchmarkSeeder(Connection& connection, const SeedCounts& counts,
                     const std::function<void(const QString&)>& progress)
-        : m_connection(connection),
-          m_sql(flavourFor(connection.backend())),
-          m_counts(counts),
-          m_roles(int((counts.rights + counts.menuEntries - 1) / counts.menuEntries)),
-          m_progress(progress)
-    {
-    }
+        : m_connection(connection)
+        , m_sql(flavourFor(connection.backend()))
+        , m_counts(counts)
+        , m_roles(int((counts.rights + counts.menuEntries - 1) / counts.menuEntries))
+        , m_progress(progress) {}
 
     void run();
 
@@ -221,8 +215,7 @@ private:
     int m_userDigits = 5;
 };
 
-void BenchmarkSeeder::run()
-{
+void BenchmarkSeeder::run() {
     QElapsedTimer timer;
     timer.start();
     if (m_connection.backend() == Backend::SQLite) {
@@ -244,8 +237,7 @@ void BenchmarkSeeder::run()
     report(QStringLiteral("Committed; %1 s in all").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
 }
 
-void BenchmarkSeeder::prepareNumbering()
-{
+void BenchmarkSeeder::prepareNumbering() {
     // "{XXXXXXXX-XXXX-XXXX-XXXX-": the 12 digits of the last group are the row number.
     m_rolePrefix = qz::db::newRandomGuid().left(25);
     m_entryPrefix = qz::db::newRandomGuid().left(25);
@@ -259,8 +251,7 @@ void BenchmarkSeeder::prepareNumbering()
 }
 
 // The generated entries hang under one new top-level entry, placed after the existing ones.
-void BenchmarkSeeder::addMenuRoot()
-{
+void BenchmarkSeeder::addMenuRoot() {
     const qz::db::Params topLevel{{"parent", EmptyKey}};
     const qint64 existing =
         m_connection
@@ -282,8 +273,7 @@ void BenchmarkSeeder::addMenuRoot()
     report(QStringLiteral("smControl: top-level entry %1").arg(m_menuRootKey));
 }
 
-void BenchmarkSeeder::addMenuEntries()
-{
+void BenchmarkSeeder::addMenuEntries() {
     const int digits = std::max(6, digitsOf(m_counts.menuEntries));
     const QString number = m_sql.padded(QStringLiteral("i"), digits);
     const QString caption = joined({m_sql.unicodeLiteral(QStringLiteral("测试菜单")), number});
@@ -299,8 +289,7 @@ void BenchmarkSeeder::addMenuEntries()
           {"sCreator", quoted(Creator)}});
 }
 
-void BenchmarkSeeder::addRoles()
-{
+void BenchmarkSeeder::addRoles() {
     const QString number = m_sql.padded(QStringLiteral("i + ") + QString::number(m_firstRole),
                                         std::max(2, digitsOf(m_firstRole + m_roles)));
     fill(QStringLiteral("smRole"), m_roles,
@@ -312,8 +301,7 @@ void BenchmarkSeeder::addRoles()
 
 // Right i pairs role (i - 1) / entries + 1 with entry (i - 1) % entries + 1: every role holds a
 // run of distinct entries, and the total grows linearly with the scale.
-void BenchmarkSeeder::addRights()
-{
+void BenchmarkSeeder::addRights() {
     const QString entries = QString::number(m_counts.menuEntries);
     fill(QStringLiteral("smRoleRight"), m_counts.rights,
          {{"uGUID", m_sql.newGuid},
@@ -323,8 +311,7 @@ void BenchmarkSeeder::addRights()
            entryKey(QStringLiteral("((i - 1) % ") + entries + QStringLiteral(") + 1"))}});
 }
 
-void BenchmarkSeeder::addUsers()
-{
+void BenchmarkSeeder::addUsers() {
     const QString number =
         m_sql.padded(QStringLiteral("i + ") + QString::number(m_firstUser), m_userDigits);
     const QString password = qz::common::ScrambleText(BenchPassword, PasswordKey, true);
@@ -344,8 +331,7 @@ void BenchmarkSeeder::addUsers()
 }
 
 // Each generated user joins one generated role, round robin.
-void BenchmarkSeeder::addMemberships()
-{
+void BenchmarkSeeder::addMemberships() {
     const QString roles = QString::number(m_roles);
     fill(QStringLiteral("smUserRoleRelation"), m_counts.users,
          {{"uGUID", m_sql.newGuid},
@@ -356,31 +342,28 @@ void BenchmarkSeeder::addMemberships()
 
 // Sessions last 30 minutes, entries stay open 20. The two logs share the key prefix: login rows
 // take the numbers 1..n, menu-use rows the numbers after them.
-void BenchmarkSeeder::addLoginLog()
-{
+void BenchmarkSeeder::addLoginLog() {
     const QString minute = QStringLiteral("(i % ") + QString::number(MinutesPerYear) + u')';
-    const QString user = QStringLiteral("((i - 1) % ") + QString::number(m_counts.users)
-                         + QStringLiteral(") + 1");
+    const QString user =
+        QStringLiteral("((i - 1) % ") + QString::number(m_counts.users) + QStringLiteral(") + 1");
     fill(QStringLiteral("smLogLogin"), m_counts.loginLogRows,
          {{"uGUID", logKey(QStringLiteral("i"))},
           {"sUserID", userCode(user)},
-          {"sComputerName", joined({quoted(QStringLiteral("PC-")),
-                                    m_sql.padded(QStringLiteral("i % 500"), 3)})},
-          {"sIPAddress", joined({quoted(QStringLiteral("10.8.")),
-                                 m_sql.asText(QStringLiteral("(i / 250) % 250")),
-                                 quoted(QStringLiteral(".")),
-                                 m_sql.asText(QStringLiteral("(i % 250) + 1"))})},
+          {"sComputerName",
+           joined({quoted(QStringLiteral("PC-")), m_sql.padded(QStringLiteral("i % 500"), 3)})},
+          {"sIPAddress",
+           joined({quoted(QStringLiteral("10.8.")), m_sql.asText(QStringLiteral("(i / 250) % 250")),
+                   quoted(QStringLiteral(".")), m_sql.asText(QStringLiteral("(i % 250) + 1"))})},
           {"tLogintime", minutesAgo(minute + QStringLiteral(" + 30"))},
           {"tLogoutTime", minutesAgo(minute)}});
 }
 
-void BenchmarkSeeder::addMenuUseLog()
-{
+void BenchmarkSeeder::addMenuUseLog() {
     const QString minute = QStringLiteral("(i % ") + QString::number(MinutesPerYear) + u')';
-    const QString user = QStringLiteral("(i % ") + QString::number(m_counts.users)
-                         + QStringLiteral(") + 1");
-    const QString entry = QStringLiteral("((i - 1) % ") + QString::number(m_counts.menuEntries)
-                          + QStringLiteral(") + 1");
+    const QString user =
+        QStringLiteral("(i % ") + QString::number(m_counts.users) + QStringLiteral(") + 1");
+    const QString entry = QStringLiteral("((i - 1) % ") + QString::number(m_counts.menuEntries) +
+                          QStringLiteral(") + 1");
     fill(QStringLiteral("smLogMenuUse"), m_counts.menuUseLogRows,
          {{"uGUID", logKey(QStringLiteral("i + ") + QString::number(m_counts.loginLogRows))},
           {"sUserID", userCode(user)},
@@ -392,18 +375,17 @@ void BenchmarkSeeder::addMenuUseLog()
 // One INSERT ... SELECT over the numbers 1..rows: the server makes every row itself. All
 // values are written into the text (they are numbers, keys and hexadecimal made here), which
 // also spares PostgreSQL from guessing the types of parameters in a select list.
-void BenchmarkSeeder::fill(const QString& table, qint64 rows, const QList<Column>& columns)
-{
+void BenchmarkSeeder::fill(const QString& table, qint64 rows, const QList<Column>& columns) {
     QStringList names;
     QStringList expressions;
     for (const Column& column : columns) {
         names.append(column.name);
         expressions.append(column.expression);
     }
-    const QString sql = m_sql.numbersWith(rows) + QStringLiteral("INSERT INTO ") + table
-                        + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                        + QStringLiteral(") SELECT ") + expressions.join(QStringLiteral(", "))
-                        + QStringLiteral(" FROM ") + m_sql.numbersFrom(rows);
+    const QString sql = m_sql.numbersWith(rows) + QStringLiteral("INSERT INTO ") + table +
+                        QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                        QStringLiteral(") SELECT ") + expressions.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + m_sql.numbersFrom(rows);
     QElapsedTimer timer;
     timer.start();
     report(QStringLiteral("%1: adding %2 rows").arg(table).arg(rows));
@@ -414,33 +396,28 @@ void BenchmarkSeeder::fill(const QString& table, qint64 rows, const QList<Column
                .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
 }
 
-void BenchmarkSeeder::report(const QString& line) const
-{
+void BenchmarkSeeder::report(const QString& line) const {
     if (m_progress)
         m_progress(line);
 }
 
 qint64 BenchmarkSeeder::countStartingWith(const QString& table, const QString& column,
-                                          const QString& prefix)
-{
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ")
-                        + column + QStringLiteral(" LIKE :pattern");
+                                          const QString& prefix) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                        QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE :pattern");
     return m_connection.scalar(sql, {{"pattern", QString(prefix + u'%')}}).toLongLong();
 }
 
-QString BenchmarkSeeder::joined(std::initializer_list<QString> parts) const
-{
+QString BenchmarkSeeder::joined(std::initializer_list<QString> parts) const {
     return QStringList(parts).join(m_sql.concat);
 }
 
-QString BenchmarkSeeder::numberedKey(const QString& prefix, const QString& number) const
-{
+QString BenchmarkSeeder::numberedKey(const QString& prefix, const QString& number) const {
     return joined({quoted(prefix), m_sql.hex12(number), quoted(QStringLiteral("}"))});
 }
 
 // The code of the generated user with the given number within this run (1-based).
-QString BenchmarkSeeder::userCode(const QString& offsetInRun) const
-{
+QString BenchmarkSeeder::userCode(const QString& offsetInRun) const {
     const QString number =
         QStringLiteral("(") + offsetInRun + QStringLiteral(") + ") + QString::number(m_firstUser);
     return joined({quoted(QStringLiteral("user")), m_sql.padded(number, m_userDigits)});
@@ -448,22 +425,19 @@ QString BenchmarkSeeder::userCode(const QString& offsetInRun) const
 
 } // namespace
 
-SeedCounts seedCountsForScale(int scale)
-{
+SeedCounts seedCountsForScale(int scale) {
     return {1000 * scale, 2000 * scale, 20000 * scale, 1'000'000LL * scale, 1'000'000LL * scale};
 }
 
 SeedCounts seedBenchmarkData(qz::db::Connection& connection, int scale,
-                             const std::function<void(const QString&)>& progress)
-{
+                             const std::function<void(const QString&)>& progress) {
     if (scale < 1)
         throw std::invalid_argument("The benchmark scale must be 1 or more");
     return seedBenchmarkData(connection, seedCountsForScale(scale), progress);
 }
 
 SeedCounts seedBenchmarkData(qz::db::Connection& connection, const SeedCounts& counts,
-                             const std::function<void(const QString&)>& progress)
-{
+                             const std::function<void(const QString&)>& progress) {
     BenchmarkSeeder(connection, counts, progress).run();
     return counts;
 }

@@ -15,15 +15,32 @@ namespace qz::tool {
 
 namespace {
 
-const QStringList SystemTables{
-    "smUser", "smRole", "smUserRoleRelation", "smRoleRight", "smControl", "smControlProperty",
-    "smFormClass", "smFormclassParameter", "smControlParameterValue", "smFileManage",
-    "smUpdateHistory", "smParameter", "smLogLogin", "smLogMenuUse", "smLogKeyDataUpdate",
-    "smMsgGroup", "smMsgItems", "smMsgFactor", "smMsgUserRelation", "smLocalCompany",
-    "smLinkAddress", "hrEmployee", "hrDept", "pbFlowChartNodeMenu"};
+const QStringList SystemTables{"smUser",
+                               "smRole",
+                               "smUserRoleRelation",
+                               "smRoleRight",
+                               "smControl",
+                               "smControlProperty",
+                               "smFormClass",
+                               "smFormclassParameter",
+                               "smControlParameterValue",
+                               "smFileManage",
+                               "smUpdateHistory",
+                               "smParameter",
+                               "smLogLogin",
+                               "smLogMenuUse",
+                               "smLogKeyDataUpdate",
+                               "smMsgGroup",
+                               "smMsgItems",
+                               "smMsgFactor",
+                               "smMsgUserRelation",
+                               "smLocalCompany",
+                               "smLinkAddress",
+                               "hrEmployee",
+                               "hrDept",
+                               "pbFlowChartNodeMenu"};
 
-void printCounts(db::Connection& connection, QTextStream& out)
-{
+void printCounts(db::Connection& connection, QTextStream& out) {
     for (const QString& table : SystemTables) {
         const qlonglong rows =
             connection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
@@ -31,8 +48,7 @@ void printCounts(db::Connection& connection, QTextStream& out)
     }
 }
 
-int init(db::Connection& connection, bool withDemo, QTextStream& out)
-{
+int init(db::Connection& connection, bool withDemo, QTextStream& out) {
     db::installSchema(connection);
     out << "Schema ready on " << connection.description() << "\n";
     if (!withDemo)
@@ -52,13 +68,13 @@ int init(db::Connection& connection, bool withDemo, QTextStream& out)
     return 0;
 }
 
-int seed(db::Connection& connection, int scale, QTextStream& out)
-{
+int seed(db::Connection& connection, int scale, QTextStream& out) {
     db::installSchema(connection);
     QElapsedTimer timer;
     timer.start();
     const demo::SeedCounts counts = demo::seedBenchmarkData(
-        connection, scale, [&out](const QString& line) { out << line << "\n" << Qt::flush; });
+        connection, scale, [&out](const QString& line) { out << line << "\n"
+                                                             << Qt::flush; });
     out << QStringLiteral("Seeded %1 users, %2 menu entries, %3 rights, %4 login and %5 menu-use "
                           "log rows in %6 s\n")
                .arg(counts.users)
@@ -72,28 +88,30 @@ int seed(db::Connection& connection, int scale, QTextStream& out)
 
 } // namespace
 
-QString defaultConnectionText()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                           + QStringLiteral("/qzsm");
+QString defaultConnectionText() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/qzsm");
     QDir().mkpath(folder);
     return QStringLiteral("sqlite:") + folder + QStringLiteral("/qzsm.db");
 }
 
-int runDatabaseTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
-{
+int runDatabaseTool(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "qzsm database tool.\n\nCommands:\n"
         "  init [--demo]     create the schema (idempotent), optionally with the demo data set\n"
-        "  seed --scale N    add generated data for benchmarks (scale 1: about 2 million log rows)\n"
+        "  seed --scale N    add generated data for benchmarks (scale 1: about 2 million log "
+        "rows)\n"
         "  status            count the rows of every system table"));
     parser.addHelpOption();
-    const QCommandLineOption dbOption(QStringLiteral("db"),
-                                      QStringLiteral("Connection text (default: %1).").arg(defaultConnectionText()),
-                                      QStringLiteral("CONN"), defaultConnectionText());
-    const QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("Load the demo data set."));
-    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Size of the generated data."),
+    const QCommandLineOption dbOption(
+        QStringLiteral("db"),
+        QStringLiteral("Connection text (default: %1).").arg(defaultConnectionText()),
+        QStringLiteral("CONN"), defaultConnectionText());
+    const QCommandLineOption demoOption(QStringLiteral("demo"),
+                                        QStringLiteral("Load the demo data set."));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"),
+                                         QStringLiteral("Size of the generated data."),
                                          QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({dbOption, demoOption, scaleOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, seed or status"));

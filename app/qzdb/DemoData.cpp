@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QStringList>
 #include <QStringView>
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -147,12 +146,12 @@ struct MenuLeafRow {
 
 // One entry per form class; the entry's caption is the class caption.
 const MenuLeafRow MenuLeaves[] = {
-    {0, u"TFrmsmRoleRight", 0},         {0, u"TFrmsmMenuManage", 0},
-    {0, u"TFrmsmFormClass", 0},         {0, u"TfrmsmComponentProperty", 2},
-    {0, u"TFrmsmFileManage", 0},        {1, u"TfrmsmMsgSet", 0},
-    {1, u"TfrmMsgUserRelation", 0},     {1, u"TfrmSmsSend", 1},
-    {2, u"TfrmLoginLog", 0},            {2, u"TfrmUseLog", 0},
-    {2, u"TfrmsmLogKeyDataUpdate", 0},  {3, u"TfrmLocalCompany", 0},
+    {0, u"TFrmsmRoleRight", 0},        {0, u"TFrmsmMenuManage", 0},
+    {0, u"TFrmsmFormClass", 0},        {0, u"TfrmsmComponentProperty", 2},
+    {0, u"TFrmsmFileManage", 0},       {1, u"TfrmsmMsgSet", 0},
+    {1, u"TfrmMsgUserRelation", 0},    {1, u"TfrmSmsSend", 1},
+    {2, u"TfrmLoginLog", 0},           {2, u"TfrmUseLog", 0},
+    {2, u"TfrmsmLogKeyDataUpdate", 0}, {3, u"TfrmLocalCompany", 0},
     {3, u"TfrmsmLinkAddress", 0},
 };
 
@@ -274,14 +273,22 @@ const SubscriptionRow Subscriptions[] = {
 };
 
 const QString CompanyColumns[] = {
-    QStringLiteral("sCompanyCode"),  QStringLiteral("sCompanyName"),
-    QStringLiteral("sCNCompanyFullName"), QStringLiteral("sENCompanyFullName"),
-    QStringLiteral("sAddress"),      QStringLiteral("sAddressEn"),
-    QStringLiteral("sCity"),         QStringLiteral("sState"),
-    QStringLiteral("sCountryNo"),    QStringLiteral("sLinkman"),
-    QStringLiteral("sTelephone"),    QStringLiteral("sFax"),
-    QStringLiteral("sEmail"),        QStringLiteral("sPostCode"),
-    QStringLiteral("sHomePage"),     QStringLiteral("sBankName"),
+    QStringLiteral("sCompanyCode"),
+    QStringLiteral("sCompanyName"),
+    QStringLiteral("sCNCompanyFullName"),
+    QStringLiteral("sENCompanyFullName"),
+    QStringLiteral("sAddress"),
+    QStringLiteral("sAddressEn"),
+    QStringLiteral("sCity"),
+    QStringLiteral("sState"),
+    QStringLiteral("sCountryNo"),
+    QStringLiteral("sLinkman"),
+    QStringLiteral("sTelephone"),
+    QStringLiteral("sFax"),
+    QStringLiteral("sEmail"),
+    QStringLiteral("sPostCode"),
+    QStringLiteral("sHomePage"),
+    QStringLiteral("sBankName"),
     QStringLiteral("sAccounts"),
 };
 
@@ -300,8 +307,7 @@ const CompanyRow Companies[] = {
     {{u"HY02", u"恒远贸易", u"上海恒远贸易有限公司", u"Shanghai Hengyuan Trading Co., Ltd.",
       u"上海市浦东新区世纪大道100号", u"100 Century Avenue, Pudong New Area, Shanghai", u"上海",
       u"上海", u"中国", u"李娜", u"021-58880001", u"021-58880002", u"trade@hengyuan.example",
-      u"200120", u"http://trade.hengyuan.example", u"中国银行上海浦东支行",
-      u"4563510100000789012"},
+      u"200120", u"http://trade.hengyuan.example", u"中国银行上海浦东支行", u"4563510100000789012"},
      false},
 };
 
@@ -380,8 +386,8 @@ const KeyDataChangeRow KeyDataChanges[] = {
      u"收回权限组[普通用户]的菜单[系统文件管理]"},
     {u"smControl", u"sControlCaption", u"修改", u"登陆日志", u"系统登陆日志", u"sControlCode",
      u"SM0301", u"修改菜单标题"},
-    {u"smParameter", u"sParameterValue", u"修改", u"2776", u"2775", u"sParameterNo",
-     u"smSMSPort", u"修改短信网关端口"},
+    {u"smParameter", u"sParameterValue", u"修改", u"2776", u"2775", u"sParameterNo", u"smSMSPort",
+     u"修改短信网关端口"},
     {u"smLocalCompany", u"bDefault", u"修改", u"0", u"1", u"sCompanyCode", u"HY01",
      u"设置默认公司"},
     {u"smMsgItems", u"iMsgValidTime", u"修改", u"60", u"1440", u"sMsgItemID", u"MSG001",
@@ -393,13 +399,11 @@ const KeyDataChangeRow KeyDataChanges[] = {
 // ---- Loading ------------------------------------------------------------------------------
 
 // A text value, or no value at all for an empty text or key (the column keeps its default).
-QVariant optionalText(QStringView text)
-{
+QVariant optionalText(QStringView text) {
     return text.isEmpty() ? QVariant() : QVariant(text.toString());
 }
 
-QString twoDigits(int number)
-{
+QString twoDigits(int number) {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
@@ -428,9 +432,8 @@ struct NewMenuEntry {
 class DemoLoader {
 public:
     explicit DemoLoader(Connection& connection)
-        : m_connection(connection), m_now(QDateTime::currentDateTime())
-    {
-    }
+        : m_connection(connection)
+        , m_now(QDateTime::currentDateTime()) {}
 
     DemoSummary load();
 
@@ -479,8 +482,7 @@ private:
     QHash<QString, QString> m_messageItemKeys;
 };
 
-DemoSummary DemoLoader::load()
-{
+DemoSummary DemoLoader::load() {
     qz::db::Transaction transaction(m_connection);
     loadPeople();
     loadRoles();
@@ -503,8 +505,7 @@ DemoSummary DemoLoader::load()
 
 // One INSERT naming exactly the columns that have a value, so that the others keep their
 // defaults and the statement reads like the ones the screens write.
-void DemoLoader::insert(const QString& table, Params values, Audit audit)
-{
+void DemoLoader::insert(const QString& table, Params values, Audit audit) {
     if (audit != Audit::None) {
         values.insert(QStringLiteral("sCreator"), SystemCode);
         values.insert(QStringLiteral("tCreateTime"), m_now);
@@ -518,23 +519,21 @@ void DemoLoader::insert(const QString& table, Params values, Audit audit)
         if (value.value().isValid())
             columns.append(value.key());
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
-                            .arg(table, columns.join(QStringLiteral(", ")),
-                                 columns.join(QStringLiteral(", :")));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+            .arg(table, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")));
     m_connection.execute(sql, values);
     countRow(table);
 }
 
-QString DemoLoader::insertKeyed(const QString& table, Params values, Audit audit)
-{
+QString DemoLoader::insertKeyed(const QString& table, Params values, Audit audit) {
     const QString key = qz::db::newSequentialGuid();
     values.insert(QStringLiteral("uGUID"), key);
     insert(table, std::move(values), audit);
     return key;
 }
 
-void DemoLoader::countRow(const QString& table)
-{
+void DemoLoader::countRow(const QString& table) {
     for (auto& tableCount : m_summary.rowsPerTable) {
         if (tableCount.first == table) {
             ++tableCount.second;
@@ -544,8 +543,7 @@ void DemoLoader::countRow(const QString& table)
     m_summary.rowsPerTable.append({table, 1});
 }
 
-void DemoLoader::loadPeople()
-{
+void DemoLoader::loadPeople() {
     for (QStringView department : Departments) {
         const QString key =
             insertKeyed(QStringLiteral("hrDept"), {{"sDeptName", department.toString()}});
@@ -556,39 +554,37 @@ void DemoLoader::loadPeople()
             QStringLiteral("hrEmployee"),
             {{"sEmployeeNo", employee.number.toString()},
              {"sEmployeeNameCN", employee.name.toString()},
-             {"uhrDeptGUID",
-              m_departmentKeys.value(Departments[employee.department].toString())}});
+             {"uhrDeptGUID", m_departmentKeys.value(Departments[employee.department].toString())}});
         m_employeeKeys.insert(employee.number.toString(), key);
     }
     for (const UserRow& user : Users) {
         const QString password =
             qz::common::ScrambleText(user.password.toString(), PasswordKey, true);
-        const QString key = insertKeyed(
-            QStringLiteral("smUser"),
-            {{"sUserID", user.userId.toString()},
-             {"sUserName", user.userName.toString()},
-             {"sPassWord", password},
-             {"iUserType", user.userType},
-             {"bUsable", user.usable},
-             {"sMobileNo", optionalText(user.mobile)},
-             {"sEMail", optionalText(user.email)},
-             {"bDesignReport", user.designReport},
-             {"bAllowExport", true},
-             {"uhrEmployeeGUID",
-              optionalText(m_employeeKeys.value(user.employeeNumber.toString()))},
-             {"sRemark", optionalText(user.remark)}},
-            Audit::CreatedAndUpdated);
+        const QString key =
+            insertKeyed(QStringLiteral("smUser"),
+                        {{"sUserID", user.userId.toString()},
+                         {"sUserName", user.userName.toString()},
+                         {"sPassWord", password},
+                         {"iUserType", user.userType},
+                         {"bUsable", user.usable},
+                         {"sMobileNo", optionalText(user.mobile)},
+                         {"sEMail", optionalText(user.email)},
+                         {"bDesignReport", user.designReport},
+                         {"bAllowExport", true},
+                         {"uhrEmployeeGUID",
+                          optionalText(m_employeeKeys.value(user.employeeNumber.toString()))},
+                         {"sRemark", optionalText(user.remark)}},
+                        Audit::CreatedAndUpdated);
         m_userKeys.insert(user.userId.toString(), key);
     }
 }
 
-void DemoLoader::loadRoles()
-{
+void DemoLoader::loadRoles() {
     for (const RoleRow& role : Roles) {
-        const QString key = insertKeyed(QStringLiteral("smRole"),
-                                        {{"sRoleID", role.roleId.toString()},
-                                         {"sRoleName", role.roleName.toString()},
-                                         {"sRemark", role.remark.toString()}});
+        const QString key =
+            insertKeyed(QStringLiteral("smRole"), {{"sRoleID", role.roleId.toString()},
+                                                   {"sRoleName", role.roleName.toString()},
+                                                   {"sRemark", role.remark.toString()}});
         m_roleKeys.insert(role.roleId.toString(), key);
     }
     for (const MembershipRow& membership : Memberships) {
@@ -598,8 +594,7 @@ void DemoLoader::loadRoles()
     }
 }
 
-void DemoLoader::loadFiles()
-{
+void DemoLoader::loadFiles() {
     // A stand-in for the module library: the executable signature and a short text are enough
     // for the download and age comparison paths, which never look inside.
     QByteArray moduleBytes("MZ");
@@ -614,8 +609,7 @@ void DemoLoader::loadFiles()
                                    {"sRemark", QStringLiteral("qzsm.dll")}});
 }
 
-void DemoLoader::loadFormClasses()
-{
+void DemoLoader::loadFormClasses() {
     for (const FormClassRow& formClass : FormClasses) {
         const QString name = formClass.className.toString();
         const QString key = insertKeyed(QStringLiteral("smFormClass"),
@@ -644,10 +638,9 @@ void DemoLoader::loadFormClasses()
 }
 
 // The tree "系统管理" > group > one entry per form class, numbered 1..n under each parent.
-void DemoLoader::loadMenu()
-{
-    const QString rootKey = addMenuEntry(
-        {.parentKey = EmptyKey, .code = MenuRootCode, .caption = MenuRootCaption});
+void DemoLoader::loadMenu() {
+    const QString rootKey =
+        addMenuEntry({.parentKey = EmptyKey, .code = MenuRootCode, .caption = MenuRootCaption});
     for (int group = 0; group < int(std::size(MenuGroups)); ++group) {
         const QString groupCode = MenuRootCode + twoDigits(group + 1);
         const QString groupKey = addMenuEntry({.parentKey = rootKey,
@@ -674,27 +667,24 @@ void DemoLoader::loadMenu()
     }
 }
 
-QString DemoLoader::addMenuEntry(const NewMenuEntry& entry)
-{
-    const QString key =
-        insertKeyed(QStringLiteral("smControl"),
-                    {{"usmControlGUID", entry.parentKey},
-                     {"sControlType", QStringLiteral("MainMenu")},
-                     {"sControlCode", entry.code},
-                     {"sControlName", entry.caption},
-                     {"sControlCaption", entry.caption},
-                     {"iFormShowModel", entry.showModel},
-                     {"usmFormClassGUID", optionalText(entry.formClassKey)},
-                     {"iMenuOrder", entry.order}},
-                    Audit::Created);
+QString DemoLoader::addMenuEntry(const NewMenuEntry& entry) {
+    const QString key = insertKeyed(QStringLiteral("smControl"),
+                                    {{"usmControlGUID", entry.parentKey},
+                                     {"sControlType", QStringLiteral("MainMenu")},
+                                     {"sControlCode", entry.code},
+                                     {"sControlName", entry.caption},
+                                     {"sControlCaption", entry.caption},
+                                     {"iFormShowModel", entry.showModel},
+                                     {"usmFormClassGUID", optionalText(entry.formClassKey)},
+                                     {"iMenuOrder", entry.order}},
+                                    Audit::Created);
     addEnabledProperty(key);
     m_menuEntries.append({key, entry.group});
     return key;
 }
 
 // Every menu entry and governed control owns "Enabled", the property that rights may set.
-void DemoLoader::addEnabledProperty(const QString& controlKey)
-{
+void DemoLoader::addEnabledProperty(const QString& controlKey) {
     insertKeyed(QStringLiteral("smControlProperty"),
                 {{"usmControlGUID", controlKey},
                  {"sProperty", EnabledProperty},
@@ -703,8 +693,7 @@ void DemoLoader::addEnabledProperty(const QString& controlKey)
                 Audit::Created);
 }
 
-void DemoLoader::loadEntryParameterValues()
-{
+void DemoLoader::loadEntryParameterValues() {
     for (const EntryParameterRow& value : EntryParameterValues) {
         const QString className = value.className.toString();
         const QString parameterKey =
@@ -716,31 +705,29 @@ void DemoLoader::loadEntryParameterValues()
     }
 }
 
-void DemoLoader::loadFormControls()
-{
+void DemoLoader::loadFormControls() {
     for (const FormControlRow& control : FormControls) {
         const QString name = control.name.toString();
-        const QString key = insertKeyed(
-            QStringLiteral("smControl"),
-            {{"usmControlGUID", EmptyKey},
-             {"sControlType", QStringLiteral("FormControl")},
-             {"sControlCode", name},
-             {"sControlName", name},
-             {"sControlCaption", control.caption.toString()},
-             {"usmFormClassGUID", m_formClassKeys.value(control.className.toString())}},
-            Audit::Created);
+        const QString key =
+            insertKeyed(QStringLiteral("smControl"),
+                        {{"usmControlGUID", EmptyKey},
+                         {"sControlType", QStringLiteral("FormControl")},
+                         {"sControlCode", name},
+                         {"sControlName", name},
+                         {"sControlCaption", control.caption.toString()},
+                         {"usmFormClassGUID", m_formClassKeys.value(control.className.toString())}},
+                        Audit::Created);
         addEnabledProperty(key);
         m_formControlKeys.insert(name, key);
     }
 }
 
-void DemoLoader::loadRights()
-{
+void DemoLoader::loadRights() {
     for (const MenuGrantRow& grant : MenuGrants) {
         const QString roleKey = m_roleKeys.value(grant.roleId.toString());
         for (const MenuEntry& entry : m_menuEntries) {
-            const bool granted = grant.group == WholeMenu || entry.group == RootGroup
-                                 || entry.group == grant.group;
+            const bool granted =
+                grant.group == WholeMenu || entry.group == RootGroup || entry.group == grant.group;
             if (granted) {
                 insertKeyed(QStringLiteral("smRoleRight"),
                             {{"usmRoleGUID", roleKey}, {"usmControlGUID", entry.key}});
@@ -756,56 +743,52 @@ void DemoLoader::loadRights()
     }
 }
 
-void DemoLoader::loadMessages()
-{
+void DemoLoader::loadMessages() {
     QStringList groupKeys;
     for (const MessageGroupRow& group : MessageGroups) {
         // The group screen numbers new groups from 0 (the row count before the append).
-        groupKeys.append(insertKeyed(QStringLiteral("smMsgGroup"),
-                                     {{"sGroupID", group.groupId.toString()},
-                                      {"sGroupName", group.name.toString()},
-                                      {"sRemark", group.remark.toString()},
-                                      {"iShowOrder", int(groupKeys.size())}}));
+        groupKeys.append(
+            insertKeyed(QStringLiteral("smMsgGroup"), {{"sGroupID", group.groupId.toString()},
+                                                       {"sGroupName", group.name.toString()},
+                                                       {"sRemark", group.remark.toString()},
+                                                       {"iShowOrder", int(groupKeys.size())}}));
     }
     QHash<int, int> itemsPerGroup;
     for (const MessageItemRow& item : MessageItems) {
         const QString menuKey = m_menuKeyByClass.value(item.menuClass.toString());
-        const QString key = insertKeyed(
-            QStringLiteral("smMsgItems"),
-            {{"usmMsgGroupGUID", groupKeys.value(item.group)},
-             {"sMsgItemID", item.itemId.toString()},
-             {"bUsable", true},
-             {"usmControlGUID", optionalText(menuKey)},
-             {"tNextSendTime", m_now.addSecs(3600)},
-             {"iMsgValidTime", item.intervalMinutes},
-             {"tExpTime", m_now.addDays(90)},
-             {"sDescription", item.description.toString()},
-             {"sTitle", item.title.toString()},
-             {"sContentType", item.contentType.toString()},
-             {"sSendContent", item.content.toString()},
-             {"bsave", item.keepRecord},
-             {"iShowOrder", ++itemsPerGroup[item.group]}},
-            Audit::CreatedAndUpdated);
+        const QString key = insertKeyed(QStringLiteral("smMsgItems"),
+                                        {{"usmMsgGroupGUID", groupKeys.value(item.group)},
+                                         {"sMsgItemID", item.itemId.toString()},
+                                         {"bUsable", true},
+                                         {"usmControlGUID", optionalText(menuKey)},
+                                         {"tNextSendTime", m_now.addSecs(3600)},
+                                         {"iMsgValidTime", item.intervalMinutes},
+                                         {"tExpTime", m_now.addDays(90)},
+                                         {"sDescription", item.description.toString()},
+                                         {"sTitle", item.title.toString()},
+                                         {"sContentType", item.contentType.toString()},
+                                         {"sSendContent", item.content.toString()},
+                                         {"bsave", item.keepRecord},
+                                         {"iShowOrder", ++itemsPerGroup[item.group]}},
+                                        Audit::CreatedAndUpdated);
         m_messageItemKeys.insert(item.itemId.toString(), key);
     }
     for (const FactorRow& factor : Factors)
         addFactor(factor);
     // The content factor comes last among an item's factors, since it may name all of them.
     for (const MessageItemRow& item : MessageItems) {
-        const auto ownFactors = std::count_if(
-            std::begin(Factors), std::end(Factors),
-            [&](const FactorRow& factor) { return factor.itemId == item.itemId; });
+        const auto ownFactors =
+            std::count_if(std::begin(Factors), std::end(Factors),
+                          [&](const FactorRow& factor) { return factor.itemId == item.itemId; });
         addFactor({item.itemId, u"FContent", u"消息内容", u"消息的发送内容", u"STR",
                    item.contentType, item.content, int(ownFactors) + 1});
     }
     loadSubscriptions();
 }
 
-void DemoLoader::addFactor(const FactorRow& factor)
-{
-    const QString itemKey = factor.itemId.isEmpty()
-                                ? EmptyKey
-                                : m_messageItemKeys.value(factor.itemId.toString());
+void DemoLoader::addFactor(const FactorRow& factor) {
+    const QString itemKey =
+        factor.itemId.isEmpty() ? EmptyKey : m_messageItemKeys.value(factor.itemId.toString());
     insertKeyed(QStringLiteral("smMsgFactor"),
                 {{"usmMsgItemsGUID", itemKey},
                  {"sFactorID", factor.factorId.toString()},
@@ -819,8 +802,7 @@ void DemoLoader::addFactor(const FactorRow& factor)
                 Audit::CreatedAndUpdated);
 }
 
-void DemoLoader::loadSubscriptions()
-{
+void DemoLoader::loadSubscriptions() {
     for (const SubscriptionRow& subscription : Subscriptions) {
         insertKeyed(QStringLiteral("smMsgUserRelation"),
                     {{"usmUserGUID", m_userKeys.value(subscription.userId.toString())},
@@ -832,23 +814,19 @@ void DemoLoader::loadSubscriptions()
     }
 }
 
-void DemoLoader::loadCompanies()
-{
+void DemoLoader::loadCompanies() {
     int companyId = 0;
     for (const CompanyRow& company : Companies) {
-        Params values{{"iCompanyID", ++companyId},
-                      {"bDefault", company.isDefault},
-                      {"bUsable", true}};
+        Params values{
+            {"iCompanyID", ++companyId}, {"bDefault", company.isDefault}, {"bUsable", true}};
         for (std::size_t column = 0; column < std::size(CompanyColumns); ++column)
             values.insert(CompanyColumns[column], optionalText(company.values[column]));
-        insertKeyed(QStringLiteral("smLocalCompany"), std::move(values),
-                    Audit::CreatedAndUpdated);
+        insertKeyed(QStringLiteral("smLocalCompany"), std::move(values), Audit::CreatedAndUpdated);
     }
 }
 
 // Orders follow the whole tree from 0, as the link screen's renumbering leaves them.
-void DemoLoader::loadLinks()
-{
+void DemoLoader::loadLinks() {
     int order = 0;
     const auto addLink = [&](const LinkRow& link, const QString& parentKey) {
         return insertKeyed(QStringLiteral("smLinkAddress"),
@@ -865,12 +843,10 @@ void DemoLoader::loadLinks()
         addLink(link, rootKey);
 }
 
-void DemoLoader::loadSettings()
-{
+void DemoLoader::loadSettings() {
     for (const SystemParameterRow& parameter : SystemParameters) {
-        insert(QStringLiteral("smParameter"),
-               {{"sParameterNo", parameter.code.toString()},
-                {"sParameterValue", parameter.value.toString()}});
+        insert(QStringLiteral("smParameter"), {{"sParameterNo", parameter.code.toString()},
+                                               {"sParameterValue", parameter.value.toString()}});
     }
     for (const UpdatePackageRow& package : UpdatePackages) {
         insert(QStringLiteral("smUpdateHistory"),
@@ -880,24 +856,21 @@ void DemoLoader::loadSettings()
 }
 
 // About one login every seven hours, newest first; the newest session is still open.
-void DemoLoader::loadLoginLog()
-{
+void DemoLoader::loadLoginLog() {
     for (int row = 0; row < LoginLogRows; ++row) {
         const WorkstationRow& station = Workstations[row % std::size(Workstations)];
         const QDateTime login = m_now.addSecs(-(row * 7 * 3600 + (row * 13 % 60) * 60));
         const QVariant logout =
             row == 0 ? QVariant() : QVariant(login.addSecs((30 + row * 17 % 180) * 60));
-        insertKeyed(QStringLiteral("smLogLogin"),
-                    {{"sUserID", station.userId.toString()},
-                     {"sComputerName", station.computer.toString()},
-                     {"sIPAddress", station.ipAddress.toString()},
-                     {"tLogintime", login},
-                     {"tLogoutTime", logout}});
+        insertKeyed(QStringLiteral("smLogLogin"), {{"sUserID", station.userId.toString()},
+                                                   {"sComputerName", station.computer.toString()},
+                                                   {"sIPAddress", station.ipAddress.toString()},
+                                                   {"tLogintime", login},
+                                                   {"tLogoutTime", logout}});
     }
 }
 
-void DemoLoader::loadMenuUseLog()
-{
+void DemoLoader::loadMenuUseLog() {
     for (int row = 0; row < MenuUseLogRows; ++row) {
         const WorkstationRow& station = Workstations[row % std::size(Workstations)];
         const QDateTime opened = m_now.addSecs(-(row * 5 * 3600 + 20 * 60));
@@ -909,8 +882,7 @@ void DemoLoader::loadMenuUseLog()
     }
 }
 
-void DemoLoader::loadKeyDataLog()
-{
+void DemoLoader::loadKeyDataLog() {
     int row = 0;
     for (const KeyDataChangeRow& change : KeyDataChanges) {
         // The administrators made these changes, alternately.
@@ -933,19 +905,17 @@ void DemoLoader::loadKeyDataLog()
 
 } // namespace
 
-QList<DemoAccount> demoAccounts()
-{
+QList<DemoAccount> demoAccounts() {
     QList<DemoAccount> accounts;
     for (const UserRow& user : Users) {
         if (user.usable)
-            accounts.append({user.userId.toString(), user.userName.toString(),
-                             user.password.toString()});
+            accounts.append(
+                {user.userId.toString(), user.userName.toString(), user.password.toString()});
     }
     return accounts;
 }
 
-DemoSummary loadDemoData(qz::db::Connection& connection)
-{
+DemoSummary loadDemoData(qz::db::Connection& connection) {
     const QVariant existingUsers = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM smUser"));
     if (existingUsers.toLongLong() > 0)
         return {};

@@ -9,13 +9,11 @@ namespace qz::common {
 
 namespace {
 
-QString effectiveKey(const QString& key)
-{
+QString effectiveKey(const QString& key) {
     return key.isEmpty() ? defaultScrambleKey() : key;
 }
 
-int hexPair(const QString& text, qsizetype position)
-{
+int hexPair(const QString& text, qsizetype position) {
     bool ok = false;
     const int value = text.mid(position, 2).toInt(&ok, 16);
     if (!ok || text.mid(position, 2).size() != 2)
@@ -25,13 +23,11 @@ int hexPair(const QString& text, qsizetype position)
     return value;
 }
 
-QString hex(int value)
-{
+QString hex(int value) {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString encodeText(const QString& text, const QByteArray& key)
-{
+QString encodeText(const QString& text, const QByteArray& key) {
     int start = int(QRandomGenerator::global()->bounded(256));
     QString result = hex(start);
     const QByteArray bytes = codec::toGbk(text);
@@ -43,8 +39,7 @@ QString encodeText(const QString& text, const QByteArray& key)
     return result;
 }
 
-QString decodeText(const QString& text, const QByteArray& key)
-{
+QString decodeText(const QString& text, const QByteArray& key) {
     if (text.isEmpty())
         return {};
     int previous = hexPair(text, 0);
@@ -64,15 +59,13 @@ QString decodeText(const QString& text, const QByteArray& key)
 
 } // namespace
 
-QString defaultScrambleKey()
-{
+QString defaultScrambleKey() {
     const QSettings settings(QStringLiteral("qzsm"), QStringLiteral("qzsm"));
     return settings.value(QStringLiteral("security/defaultScrambleKey"), QStringLiteral("YBQUMFEK"))
         .toString();
 }
 
-QString ScrambleText(const QString& text, const QString& key, bool encode)
-{
+QString ScrambleText(const QString& text, const QString& key, bool encode) {
     const QByteArray keyBytes = codec::toGbk(effectiveKey(key));
     return encode ? encodeText(text, keyBytes) : decodeText(text, keyBytes);
 }

@@ -29,12 +29,12 @@ private:
     DatabaseFixture m_fixture{DatabaseFixture::Contents::Empty};
 };
 
-int TestQzdb::tool(const QStringList& arguments, QString* output)
-{
+int TestQzdb::tool(const QStringList& arguments, QString* output) {
     QString text;
     QTextStream out(&text);
     QTextStream err(&text);
-    const int code = tool::runDatabaseTool(QStringList{QStringLiteral("qzdb")} + arguments, out, err);
+    const int code =
+        tool::runDatabaseTool(QStringList{QStringLiteral("qzdb")} + arguments, out, err);
     out.flush();
     err.flush();
     if (output)
@@ -42,97 +42,127 @@ int TestQzdb::tool(const QStringList& arguments, QString* output)
     return code;
 }
 
-void TestQzdb::initLoadsDemoDataOnce()
-{
+void TestQzdb::initLoadsDemoDataOnce() {
     const QString conn = m_fixture.connectionText(DatabaseFixture::currentBackend());
     QString output;
-    QCOMPARE(tool({QStringLiteral("--db"), conn, QStringLiteral("init"), QStringLiteral("--demo")}, &output), 0);
+    QCOMPARE(tool({QStringLiteral("--db"), conn, QStringLiteral("init"), QStringLiteral("--demo")},
+                  &output),
+             0);
     QVERIFY2(output.contains(QStringLiteral("Demo data loaded")), qPrintable(output));
     QVERIFY(output.contains(QStringLiteral("admin / admin123")));
-    QCOMPARE(tool({QStringLiteral("--db"), conn, QStringLiteral("init"), QStringLiteral("--demo")}, &output), 0);
+    QCOMPARE(tool({QStringLiteral("--db"), conn, QStringLiteral("init"), QStringLiteral("--demo")},
+                  &output),
+             0);
     QVERIFY2(output.contains(QStringLiteral("already present")), qPrintable(output));
     QCOMPARE(tool({QStringLiteral("--db"), conn, QStringLiteral("status")}, &output), 0);
     QVERIFY(output.contains(QStringLiteral("smLogLogin")));
     db().schema().clear();
 }
 
-void TestQzdb::demoAccountsLogIn()
-{
+void TestQzdb::demoAccountsLogIn() {
     for (const demo::DemoAccount& account : demo::demoAccounts()) {
-        const QString stored = db().scalar(QStringLiteral("SELECT sPassWord FROM smUser WHERE sUserID = :u AND bUsable = 1"),
-                                           {{"u", account.userId}}).toString();
+        const QString stored =
+            db().scalar(QStringLiteral(
+                            "SELECT sPassWord FROM smUser WHERE sUserID = :u AND bUsable = 1"),
+                        {{"u", account.userId}})
+                .toString();
         QVERIFY2(!stored.isEmpty(), qPrintable(account.userId));
         QCOMPARE(common::ScrambleText(stored, demo::PasswordKey, false), account.password);
     }
-    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smUser A JOIN smUserRoleRelation B ON B.sUserID = A.sUserID "
-                                        "JOIN smRole C ON C.uGUID = B.usmRoleGUID WHERE A.sUserID = 'GWXSOFT' "
-                                        "AND C.sRoleID = 'gwxsoft'")).toInt(), 1);
+    QCOMPARE(
+        db()
+            .scalar(QStringLiteral(
+                "SELECT COUNT(*) FROM smUser A JOIN smUserRoleRelation B ON B.sUserID = A.sUserID "
+                "JOIN smRole C ON C.uGUID = B.usmRoleGUID WHERE A.sUserID = 'GWXSOFT' "
+                "AND C.sRoleID = 'gwxsoft'"))
+            .toInt(),
+        1);
 }
 
-void TestQzdb::demoMenuOpensEveryScreen()
-{
-    const QStringList screens{"TfrmLoginLog", "TFrmsmFileManage", "TFrmsmMenuManage", "TfrmUseLog",
-                              "TFrmsmFormClass", "TfrmsmComponentProperty", "TFrmsmRoleRight",
-                              "TfrmsmMsgSet", "TfrmMsgUserRelation", "TfrmSmsSend",
-                              "TfrmsmLogKeyDataUpdate", "TfrmsmLinkAddress", "TfrmLocalCompany"};
+void TestQzdb::demoMenuOpensEveryScreen() {
+    const QStringList screens{
+        "TfrmLoginLog",    "TFrmsmFileManage",       "TFrmsmMenuManage",
+        "TfrmUseLog",      "TFrmsmFormClass",        "TfrmsmComponentProperty",
+        "TFrmsmRoleRight", "TfrmsmMsgSet",           "TfrmMsgUserRelation",
+        "TfrmSmsSend",     "TfrmsmLogKeyDataUpdate", "TfrmsmLinkAddress",
+        "TfrmLocalCompany"};
     for (const QString& screen : screens) {
-        const int entries = db().scalar(QStringLiteral("SELECT COUNT(*) FROM smControl A JOIN smFormClass B ON "
-                                                       "B.uGUID = A.usmFormClassGUID WHERE A.sControlType = 'MainMenu' "
-                                                       "AND B.sFormClassName = :c"), {{"c", screen}}).toInt();
+        const int entries =
+            db().scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM smControl A JOIN smFormClass B ON "
+                                   "B.uGUID = A.usmFormClassGUID WHERE A.sControlType = 'MainMenu' "
+                                   "AND B.sFormClassName = :c"),
+                    {{"c", screen}})
+                .toInt();
         QVERIFY2(entries >= 1, qPrintable(screen));
     }
-    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smControl A WHERE A.sControlType = 'MainMenu' AND NOT "
-                                        "EXISTS (SELECT 1 FROM smControlProperty P WHERE P.usmControlGUID = A.uGUID "
-                                        "AND P.sProperty = 'Enabled')")).toInt(), 0);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT sParameterValue FROM smControlParameterValue V JOIN smControl C ON "
-                                        "C.uGUID = V.usmControlGUID JOIN smFormClass F ON F.uGUID = C.usmFormClassGUID "
-                                        "WHERE F.sFormClassName = 'TFrmsmRoleRight'")).toString(),
-             QStringLiteral("False"));
+    QCOMPARE(db()
+                 .scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM smControl A WHERE A.sControlType = 'MainMenu' AND NOT "
+                     "EXISTS (SELECT 1 FROM smControlProperty P WHERE P.usmControlGUID = A.uGUID "
+                     "AND P.sProperty = 'Enabled')"))
+                 .toInt(),
+             0);
+    QCOMPARE(
+        db()
+            .scalar(QStringLiteral(
+                "SELECT sParameterValue FROM smControlParameterValue V JOIN smControl C ON "
+                "C.uGUID = V.usmControlGUID JOIN smFormClass F ON F.uGUID = C.usmFormClassGUID "
+                "WHERE F.sFormClassName = 'TFrmsmRoleRight'"))
+            .toString(),
+        QStringLiteral("False"));
 }
 
-void TestQzdb::demoHasOneRightsConflict()
-{
+void TestQzdb::demoHasOneRightsConflict() {
     int conflicts = 0;
     for (const demo::DemoAccount& account : demo::demoAccounts()) {
-        db::Result rows = db().query(QStringLiteral("smCheckUserRight :u"), {{"u", account.userId}});
+        db::Result rows =
+            db().query(QStringLiteral("smCheckUserRight :u"), {{"u", account.userId}});
         while (rows.next())
             ++conflicts;
     }
     QCOMPARE(conflicts, 1);
 }
 
-void TestQzdb::seederAddsRequestedRows()
-{
+void TestQzdb::seederAddsRequestedRows() {
     const int usersBefore = db().scalar(QStringLiteral("SELECT COUNT(*) FROM smUser")).toInt();
-    const qlonglong loginsBefore = db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toLongLong();
+    const qlonglong loginsBefore =
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toLongLong();
     QStringList progress;
     const demo::SeedCounts counts{50, 40, 300, 2000, 1500};
-    demo::seedBenchmarkData(db(), counts, [&progress](const QString& line) { progress.append(line); });
+    demo::seedBenchmarkData(db(), counts,
+                            [&progress](const QString& line) { progress.append(line); });
     QVERIFY(!progress.isEmpty());
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smUser")).toInt(), usersBefore + 50);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toLongLong(), loginsBefore + 2000);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRoleRight R JOIN smControl C ON C.uGUID = "
-                                        "R.usmControlGUID JOIN smRole O ON O.uGUID = R.usmRoleGUID "
-                                        "WHERE O.sRoleID LIKE 'benchrole%'")).toInt(), 300);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toLongLong(),
+             loginsBefore + 2000);
+    QCOMPARE(db().scalar(QStringLiteral(
+                             "SELECT COUNT(*) FROM smRoleRight R JOIN smControl C ON C.uGUID = "
+                             "R.usmControlGUID JOIN smRole O ON O.uGUID = R.usmRoleGUID "
+                             "WHERE O.sRoleID LIKE 'benchrole%'"))
+                 .toInt(),
+             300);
     // A second run adds as much again without clashing keys or codes.
     demo::seedBenchmarkData(db(), counts, [](const QString&) {});
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smUser")).toInt(), usersBefore + 100);
 }
 
-void TestQzdb::badUseIsReported_data()
-{
+void TestQzdb::badUseIsReported_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown command") << QStringList{"--db", "sqlite::memory:", "drop"} << 2 << "Unknown command";
-    QTest::newRow("bad scale") << QStringList{"--db", "sqlite::memory:", "seed", "--scale", "0"} << 2 << "scale";
-    QTest::newRow("bad connection") << QStringList{"--db", "mysql://x", "status"} << 1 << "Unknown connection text";
-    QTest::newRow("unreachable server") << QStringList{"--db", "postgresql://u:Secr3tPass@127.0.0.1:1/x", "status"}
-                                        << 1 << "Cannot open postgresql://u@127.0.0.1:1/x";
+    QTest::newRow("unknown command")
+        << QStringList{"--db", "sqlite::memory:", "drop"} << 2 << "Unknown command";
+    QTest::newRow("bad scale") << QStringList{"--db", "sqlite::memory:", "seed", "--scale", "0"}
+                               << 2 << "scale";
+    QTest::newRow("bad connection")
+        << QStringList{"--db", "mysql://x", "status"} << 1 << "Unknown connection text";
+    QTest::newRow("unreachable server")
+        << QStringList{"--db", "postgresql://u:Secr3tPass@127.0.0.1:1/x", "status"} << 1
+        << "Cannot open postgresql://u@127.0.0.1:1/x";
 }
 
-void TestQzdb::badUseIsReported()
-{
+void TestQzdb::badUseIsReported() {
     if (DatabaseFixture::currentBackend() != u"sqlite")
         QSKIP("needs no database");
     QFETCH(QStringList, arguments);

@@ -19,18 +19,20 @@ private Q_SLOTS:
     void notHexIsAnError();
 };
 
-void TestQzCommon::scrambleRoundTrip_data()
-{
+void TestQzCommon::scrambleRoundTrip_data() {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("key");
-    QTest::newRow("abc") << "abc" << "KMZRVQEJNYX";
-    QTest::newRow("longer than the key") << "a password longer than its key" << "KEY";
-    QTest::newRow("chinese") << "管理员密码" << "KMZRVQEJNYX";
-    QTest::newRow("empty") << "" << "KMZRVQEJNYX";
+    QTest::newRow("abc") << "abc"
+                         << "KMZRVQEJNYX";
+    QTest::newRow("longer than the key") << "a password longer than its key"
+                                         << "KEY";
+    QTest::newRow("chinese") << "管理员密码"
+                             << "KMZRVQEJNYX";
+    QTest::newRow("empty") << ""
+                           << "KMZRVQEJNYX";
 }
 
-void TestQzCommon::scrambleRoundTrip()
-{
+void TestQzCommon::scrambleRoundTrip() {
     QFETCH(QString, plain);
     QFETCH(QString, key);
     const QString scrambled = ScrambleText(plain, key, true);
@@ -39,8 +41,7 @@ void TestQzCommon::scrambleRoundTrip()
     QCOMPARE(ScrambleText(scrambled, key, false), plain);
 }
 
-void TestQzCommon::scramblingVaries()
-{
+void TestQzCommon::scramblingVaries() {
     const QString first = ScrambleText(QStringLiteral("abc"), QStringLiteral("K"), true);
     QCOMPARE(first.size(), 8);
     bool differs = false;
@@ -49,28 +50,27 @@ void TestQzCommon::scramblingVaries()
     QVERIFY(differs);
 }
 
-void TestQzCommon::emptyKeyMeansDefaultKey()
-{
+void TestQzCommon::emptyKeyMeansDefaultKey() {
     const QString scrambled = ScrambleText(QStringLiteral("secret"), QString(), true);
     QCOMPARE(ScrambleText(scrambled, defaultScrambleKey(), false), QStringLiteral("secret"));
 }
 
-void TestQzCommon::otherKeyGivesOtherText()
-{
-    const QString scrambled = ScrambleText(QStringLiteral("secret"), QStringLiteral("KMZRVQEJNYX"), true);
+void TestQzCommon::otherKeyGivesOtherText() {
+    const QString scrambled =
+        ScrambleText(QStringLiteral("secret"), QStringLiteral("KMZRVQEJNYX"), true);
     QVERIFY(ScrambleText(scrambled, QStringLiteral("YBQUMFEK"), false) != QStringLiteral("secret"));
 }
 
-void TestQzCommon::knownScrambledText()
-{
+void TestQzCommon::knownScrambledText() {
     // Start value 0x10 and key "A" (65): ((16 + 97) mod 255) xor 65 = 113 xor 65 = 0x30, then
     // ((48 + 98) mod 255) xor 65 = 146 xor 65 = 0xD3.
-    QCOMPARE(ScrambleText(QStringLiteral("1030D3"), QStringLiteral("A"), false), QStringLiteral("ab"));
+    QCOMPARE(ScrambleText(QStringLiteral("1030D3"), QStringLiteral("A"), false),
+             QStringLiteral("ab"));
 }
 
-void TestQzCommon::notHexIsAnError()
-{
-    QVERIFY_THROWS_EXCEPTION(ConversionError, ScrambleText(QStringLiteral("10ZZ"), QStringLiteral("A"), false));
+void TestQzCommon::notHexIsAnError() {
+    QVERIFY_THROWS_EXCEPTION(ConversionError,
+                             ScrambleText(QStringLiteral("10ZZ"), QStringLiteral("A"), false));
 }
 
 QTEST_GUILESS_MAIN(TestQzCommon)

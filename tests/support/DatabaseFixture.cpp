@@ -12,14 +12,12 @@ namespace qz::test {
 
 namespace {
 
-QString postgresServer()
-{
+QString postgresServer() {
     return qEnvironmentVariable("QZSM_TEST_PG");
 }
 
 // The server text with another database name.
-QString withDatabase(const QString& serverText, const QString& database)
-{
+QString withDatabase(const QString& serverText, const QString& database) {
     QUrl url(serverText);
     url.setPath(u'/' + database);
     return url.toString();
@@ -28,25 +26,22 @@ QString withDatabase(const QString& serverText, const QString& database)
 } // namespace
 
 DatabaseFixture::DatabaseFixture(Contents contents)
-    : m_contents(contents)
-{
-}
+    : m_contents(contents) {}
 
-DatabaseFixture::~DatabaseFixture()
-{
+DatabaseFixture::~DatabaseFixture() {
     m_connections.clear();
     if (m_postgresDatabase.isEmpty())
         return;
     try {
         auto admin = db::Connection::open(postgresServer());
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_postgresDatabase));
+        admin->execute(
+            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_postgresDatabase));
     } catch (const db::DbError& error) {
         qWarning("Could not drop the test database: %s", error.what());
     }
 }
 
-void DatabaseFixture::addBackendRows()
-{
+void DatabaseFixture::addBackendRows() {
     QTest::addColumn<QString>("backend");
     QTest::newRow("sqlite") << QStringLiteral("sqlite");
     if (!postgresServer().isEmpty())
@@ -55,13 +50,11 @@ void DatabaseFixture::addBackendRows()
         qWarning("QZSM_TEST_PG is not set: the PostgreSQL rows of this test are left out");
 }
 
-QString DatabaseFixture::currentBackend()
-{
+QString DatabaseFixture::currentBackend() {
     return *static_cast<QString*>(QTest::qGlobalData("backend", qMetaTypeId<QString>()));
 }
 
-QString DatabaseFixture::connectionText(const QString& backend)
-{
+QString DatabaseFixture::connectionText(const QString& backend) {
     if (backend == u"sqlite")
         return QStringLiteral("sqlite:") + m_directory.filePath(QStringLiteral("test.db"));
     if (m_postgresDatabase.isEmpty())
@@ -69,8 +62,7 @@ QString DatabaseFixture::connectionText(const QString& backend)
     return withDatabase(postgresServer(), m_postgresDatabase);
 }
 
-QString DatabaseFixture::createPostgresDatabase()
-{
+QString DatabaseFixture::createPostgresDatabase() {
     const QString name = QStringLiteral("qzt_%1_%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QRandomGenerator::global()->bounded(1000000));
@@ -79,8 +71,7 @@ QString DatabaseFixture::createPostgresDatabase()
     return name;
 }
 
-db::Connection& DatabaseFixture::connection(const QString& backend)
-{
+db::Connection& DatabaseFixture::connection(const QString& backend) {
     auto& slot = m_connections[backend];
     if (slot)
         return *slot;
@@ -92,8 +83,7 @@ db::Connection& DatabaseFixture::connection(const QString& backend)
     return *slot;
 }
 
-std::unique_ptr<db::Connection> DatabaseFixture::openAnother(const QString& backend)
-{
+std::unique_ptr<db::Connection> DatabaseFixture::openAnother(const QString& backend) {
     connection(backend);
     return db::Connection::open(connectionText(backend));
 }

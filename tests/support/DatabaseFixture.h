@@ -3,7 +3,6 @@
 #include "db/Connection.h"
 
 #include <QTemporaryDir>
-
 #include <map>
 #include <memory>
 

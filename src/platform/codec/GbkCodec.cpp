@@ -2,13 +2,11 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 #include <stdexcept>
 
 namespace qz::codec {
 
-QByteArray toGbk(const QString& text)
-{
+QByteArray toGbk(const QString& text) {
     QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         throw std::runtime_error("This Qt build has no GBK codec");
@@ -18,8 +16,7 @@ QByteArray toGbk(const QString& text)
     return bytes;
 }
 
-QString fromGbk(const QByteArray& bytes)
-{
+QString fromGbk(const QByteArray& bytes) {
     QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         throw std::runtime_error("This Qt build has no GBK codec");
@@ -29,8 +26,7 @@ QString fromGbk(const QByteArray& bytes)
     return text;
 }
 
-QString fromGbkLossy(const QByteArray& bytes)
-{
+QString fromGbkLossy(const QByteArray& bytes) {
     QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     return decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes);
 }

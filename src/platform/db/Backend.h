@@ -6,8 +6,7 @@ namespace qz::db {
 
 enum class Backend { SQLite, PostgreSQL, SqlServer };
 
-inline QString backendName(Backend backend)
-{
+inline QString backendName(Backend backend) {
     switch (backend) {
     case Backend::SQLite:
         return QStringLiteral("sqlite");

@@ -5,8 +5,7 @@
 
 namespace qz::db {
 
-const ColumnDictionary& ColumnDictionary::instance()
-{
+const ColumnDictionary& ColumnDictionary::instance() {
     static const ColumnDictionary dictionary = [] {
         QFile file(QStringLiteral(":/schema/sqlite/schema.sql"));
         file.open(QIODevice::ReadOnly);
@@ -15,10 +14,10 @@ const ColumnDictionary& ColumnDictionary::instance()
     return dictionary;
 }
 
-ColumnDictionary::ColumnDictionary(const QString& ddl)
-{
+ColumnDictionary::ColumnDictionary(const QString& ddl) {
     static const QRegularExpression createTable(
-        QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(?:dbo\\.)?(\\w+)\\s*\\("),
+        QStringLiteral(
+            "^\\s*CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(?:dbo\\.)?(\\w+)\\s*\\("),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression columnLine(QStringLiteral("^\\s*(\\w+)\\s"));
     static const QStringList notColumns{QStringLiteral("constraint"), QStringLiteral("primary"),

@@ -18,7 +18,9 @@ public:
     // The canonical spelling, or an empty text for a name the schema does not have.
     QString column(const QString& name) const { return m_columns.value(name.toLower()); }
     QString table(const QString& name) const { return m_tables.value(name.toLower()); }
-    QStringList columnsOf(const QString& table) const { return m_tableColumns.value(table.toLower()); }
+    QStringList columnsOf(const QString& table) const {
+        return m_tableColumns.value(table.toLower());
+    }
 
 private:
     QHash<QString, QString> m_columns;

@@ -15,14 +15,12 @@ namespace qz::db {
 
 namespace {
 
-QString nextConnectionName()
-{
+QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("qzsm-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-QString driverFor(Backend backend)
-{
+QString driverFor(Backend backend) {
     switch (backend) {
     case Backend::SQLite:
         return QStringLiteral("QSQLITE");
@@ -34,8 +32,7 @@ QString driverFor(Backend backend)
     return {};
 }
 
-QString packageFor(Backend backend)
-{
+QString packageFor(Backend backend) {
     switch (backend) {
     case Backend::SQLite:
         return QStringLiteral("libqt6sql6-sqlite");
@@ -47,16 +44,14 @@ QString packageFor(Backend backend)
     return {};
 }
 
-QString readResource(const QString& path)
-{
+QString readResource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("Missing resource %1").arg(path));
     return QString::fromUtf8(file.readAll());
 }
 
-QVariant parameterValue(const Params& params, const QString& name, const QString& statement)
-{
+QVariant parameterValue(const Params& params, const QString& name, const QString& statement) {
     if (const auto exact = params.constFind(name); exact != params.constEnd())
         return *exact;
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
@@ -67,11 +62,10 @@ QVariant parameterValue(const Params& params, const QString& name, const QString
 }
 
 // SQL Server scripts are batches separated by lines that hold only GO.
-QStringList splitGoBatches(const QString& script)
-{
+QStringList splitGoBatches(const QString& script) {
     static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption
-                                           | QRegularExpression::MultilineOption);
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::MultilineOption);
     QStringList batches;
     for (const QString& batch : script.split(go)) {
         if (!batch.trimmed().isEmpty())
@@ -82,8 +76,7 @@ QStringList splitGoBatches(const QString& script)
 
 } // namespace
 
-std::unique_ptr<Connection> Connection::open(const QString& connectionText)
-{
+std::unique_ptr<Connection> Connection::open(const QString& connectionText) {
     std::unique_ptr<Connection> connection(new Connection(ConnectionSpec::parse(connectionText)));
     connection->openDatabase();
     connection->setUpSession();
@@ -94,20 +87,16 @@ Connection::Connection(ConnectionSpec spec)
     : m_spec(std::move(spec))
     , m_name(nextConnectionName())
     , m_dialect(m_spec.backend)
-    , m_schema(*this)
-{
-}
+    , m_schema(*this) {}
 
-Connection::~Connection()
-{
+Connection::~Connection() {
     m_prepared.clear();
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
 }
 
-void Connection::openDatabase()
-{
+void Connection::openDatabase() {
     const QString driver = driverFor(m_spec.backend);
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DbError(QStringLiteral("The Qt SQL driver %1 is not installed (Debian package %2)")
@@ -127,16 +116,16 @@ void Connection::openDatabase()
     }
 }
 
-void Connection::setUpSession()
-{
+void Connection::setUpSession() {
     switch (m_spec.backend) {
     case Backend::SQLite:
         registerSqliteFunctions(m_database);
         if (m_spec.databaseName != u":memory:")
             runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
         runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        m_dialect.defineProcedure(QStringLiteral("smCheckUserRight"),
-                                  readResource(QStringLiteral(":/schema/sqlite/smCheckUserRight.sql")));
+        m_dialect.defineProcedure(
+            QStringLiteral("smCheckUserRight"),
+            readResource(QStringLiteral(":/schema/sqlite/smCheckUserRight.sql")));
         break;
     case Backend::PostgreSQL: {
         runPlain(QStringLiteral("SET client_min_messages = warning"));
@@ -153,8 +142,9 @@ void Connection::setUpSession()
                          .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                          .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0')));
         }
-        m_dialect.defineProcedure(QStringLiteral("smCheckUserRight"),
-                                  readResource(QStringLiteral(":/schema/sqlite/smCheckUserRight.sql")));
+        m_dialect.defineProcedure(
+            QStringLiteral("smCheckUserRight"),
+            readResource(QStringLiteral(":/schema/sqlite/smCheckUserRight.sql")));
         break;
     }
     case Backend::SqlServer:
@@ -162,15 +152,14 @@ void Connection::setUpSession()
     }
 }
 
-void Connection::runPlain(const QString& statement)
-{
+void Connection::runPlain(const QString& statement) {
     QSqlQuery query(m_database);
     if (!query.exec(statement))
         fail(query.lastError(), statement);
 }
 
-std::unique_ptr<QSqlQuery> Connection::run(const PreparedStatement& statement, const Params& params)
-{
+std::unique_ptr<QSqlQuery> Connection::run(const PreparedStatement& statement,
+                                           const Params& params) {
     auto query = std::make_unique<QSqlQuery>(m_database);
     query->setForwardOnly(true);
     if (statement.parameters.isEmpty()) {
@@ -186,16 +175,15 @@ std::unique_ptr<QSqlQuery> Connection::run(const PreparedStatement& statement, c
     return query;
 }
 
-void Connection::bind(QSqlQuery& query, const PreparedStatement& statement, const Params& params) const
-{
+void Connection::bind(QSqlQuery& query, const PreparedStatement& statement,
+                      const Params& params) const {
     for (int i = 0; i < statement.parameters.size(); ++i) {
         const QVariant value = parameterValue(params, statement.parameters[i], statement.text);
         query.bindValue(i, toDriverValue(value, backend()));
     }
 }
 
-int Connection::runCached(const PreparedStatement& statement, const Params& params)
-{
+int Connection::runCached(const PreparedStatement& statement, const Params& params) {
     constexpr qsizetype CacheLimit = 64;
     std::shared_ptr<QSqlQuery> query = m_prepared.value(statement.text);
     if (!query) {
@@ -215,8 +203,7 @@ int Connection::runCached(const PreparedStatement& statement, const Params& para
     return rows;
 }
 
-void Connection::fail(const QSqlError& error, const QString& statement) const
-{
+void Connection::fail(const QSqlError& error, const QString& statement) const {
     QString message = error.databaseText().trimmed();
     if (message.isEmpty())
         message = error.text().trimmed();
@@ -225,8 +212,7 @@ void Connection::fail(const QSqlError& error, const QString& statement) const
     throw DbError(m_spec.redact(message), m_spec.redact(statement));
 }
 
-int Connection::execute(const QString& sql, const Params& params)
-{
+int Connection::execute(const QString& sql, const Params& params) {
     const auto rewritten = m_dialect.prepare(sql);
     int rows = 0;
     for (const PreparedStatement& statement : rewritten->statements) {
@@ -236,8 +222,7 @@ int Connection::execute(const QString& sql, const Params& params)
     return rows;
 }
 
-Result Connection::query(const QString& sql, const Params& params)
-{
+Result Connection::query(const QString& sql, const Params& params) {
     const auto rewritten = m_dialect.prepare(sql);
     if (rewritten->statements.isEmpty())
         throw DbError(QStringLiteral("Empty query"), sql);
@@ -247,16 +232,14 @@ Result Connection::query(const QString& sql, const Params& params)
     return Result(run(rewritten->statements[last], params), rewritten);
 }
 
-QVariant Connection::scalar(const QString& sql, const Params& params)
-{
+QVariant Connection::scalar(const QString& sql, const Params& params) {
     Result result = query(sql, params);
     if (!result.next() || result.columnCount() == 0)
         return {};
     return result.value(0);
 }
 
-void Connection::executeScript(const QString& script)
-{
+void Connection::executeScript(const QString& script) {
     if (backend() == Backend::SqlServer) {
         for (const QString& batch : splitGoBatches(script))
             runPlain(batch);
@@ -266,11 +249,10 @@ void Connection::executeScript(const QString& script)
         runPlain(joinTokens(statement).trimmed());
 }
 
-void Connection::beginTransaction()
-{
+void Connection::beginTransaction() {
     const int level = m_transactionDepth + 1;
     if (level == 1) {
-        runPlain(backend() == Backend::SQLite       ? QStringLiteral("BEGIN IMMEDIATE")
+        runPlain(backend() == Backend::SQLite      ? QStringLiteral("BEGIN IMMEDIATE")
                  : backend() == Backend::SqlServer ? QStringLiteral("BEGIN TRANSACTION")
                                                    : QStringLiteral("BEGIN"));
     } else {
@@ -281,8 +263,7 @@ void Connection::beginTransaction()
     m_transactionDepth = level;
 }
 
-void Connection::commit()
-{
+void Connection::commit() {
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("Commit without a transaction"));
     const int level = m_transactionDepth;
@@ -294,8 +275,7 @@ void Connection::commit()
     m_transactionDepth = level - 1;
 }
 
-void Connection::rollback()
-{
+void Connection::rollback() {
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("Rollback without a transaction"));
     const int level = m_transactionDepth;
@@ -313,13 +293,11 @@ void Connection::rollback()
 }
 
 Transaction::Transaction(Connection& connection)
-    : m_connection(connection)
-{
+    : m_connection(connection) {
     m_connection.beginTransaction();
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (!m_open)
         return;
     try {
@@ -329,8 +307,7 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     m_connection.commit();
     m_open = false;
 }

@@ -8,7 +8,6 @@
 
 #include <QSqlDatabase>
 #include <QVariantMap>
-
 #include <memory>
 
 class QSqlError;

@@ -10,15 +10,14 @@ namespace qz::db {
 
 namespace {
 
-const QRegularExpression& odbcPasswordPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("(\\b(?:PWD|PASSWORD)\\s*=\\s*)(\\{[^}]*\\}|[^;]*)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression& odbcPasswordPattern() {
+    static const QRegularExpression pattern(
+        QStringLiteral("(\\b(?:PWD|PASSWORD)\\s*=\\s*)(\\{[^}]*\\}|[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
-ConnectionSpec parsePostgres(const QString& text)
-{
+ConnectionSpec parsePostgres(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.path().size() < 2)
         throw DbError(QStringLiteral("Invalid PostgreSQL connection text; expected "
@@ -31,9 +30,10 @@ ConnectionSpec parsePostgres(const QString& text)
     spec.password = url.password(QUrl::FullyDecoded);
     spec.databaseName = url.path(QUrl::FullyDecoded).mid(1);
     // A dead or unreachable server must fail within seconds, not hang the user interface.
-    QStringList options{QStringLiteral("connect_timeout=5"), QStringLiteral("keepalives=1"),
-                        QStringLiteral("keepalives_idle=10"), QStringLiteral("keepalives_interval=3"),
-                        QStringLiteral("keepalives_count=3"), QStringLiteral("application_name=qzsm")};
+    QStringList options{
+        QStringLiteral("connect_timeout=5"),  QStringLiteral("keepalives=1"),
+        QStringLiteral("keepalives_idle=10"), QStringLiteral("keepalives_interval=3"),
+        QStringLiteral("keepalives_count=3"), QStringLiteral("application_name=qzsm")};
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
     for (const auto& [key, value] : items) {
         if (key == u"host")
@@ -45,8 +45,7 @@ ConnectionSpec parsePostgres(const QString& text)
     return spec;
 }
 
-ConnectionSpec parseOdbc(const QString& connectionString)
-{
+ConnectionSpec parseOdbc(const QString& connectionString) {
     if (connectionString.trimmed().isEmpty())
         throw DbError(QStringLiteral("Empty ODBC connection string after \"odbc:\""));
     ConnectionSpec spec;
@@ -65,8 +64,7 @@ ConnectionSpec parseOdbc(const QString& connectionString)
 
 } // namespace
 
-ConnectionSpec ConnectionSpec::parse(const QString& text)
-{
+ConnectionSpec ConnectionSpec::parse(const QString& text) {
     if (text.startsWith(QStringLiteral("sqlite:"), Qt::CaseInsensitive)) {
         ConnectionSpec spec;
         spec.databaseName = text.mid(7);
@@ -75,8 +73,8 @@ ConnectionSpec ConnectionSpec::parse(const QString& text)
         spec.options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
         return spec;
     }
-    if (text.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive)
-        || text.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive))
+    if (text.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
+        text.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive))
         return parsePostgres(text);
     if (text.startsWith(QStringLiteral("odbc:"), Qt::CaseInsensitive))
         return parseOdbc(text.mid(5));
@@ -85,8 +83,7 @@ ConnectionSpec ConnectionSpec::parse(const QString& text)
                       .arg(text.section(u':', 0, 0)));
 }
 
-QString ConnectionSpec::describe() const
-{
+QString ConnectionSpec::describe() const {
     switch (backend) {
     case Backend::SQLite:
         return QStringLiteral("sqlite:") + databaseName;
@@ -104,8 +101,7 @@ QString ConnectionSpec::describe() const
     return {};
 }
 
-QString ConnectionSpec::redact(QString text) const
-{
+QString ConnectionSpec::redact(QString text) const {
     // Very short passwords would mask ordinary words; no driver message repeats them anyway.
     if (password.size() >= 4)
         text.replace(password, QStringLiteral("***"));

@@ -4,8 +4,7 @@ namespace qz::db {
 
 namespace {
 
-QString compose(const QString& message, const QString& statement)
-{
+QString compose(const QString& message, const QString& statement) {
     return statement.isEmpty() ? message : message + QStringLiteral("\nSQL: ") + statement;
 }
 
@@ -14,12 +13,9 @@ QString compose(const QString& message, const QString& statement)
 DbError::DbError(const QString& message, const QString& statement)
     : std::runtime_error(compose(message, statement).toStdString())
     , m_message(message)
-    , m_statement(statement)
-{
-}
+    , m_statement(statement) {}
 
-QString DbError::text() const
-{
+QString DbError::text() const {
     return compose(m_message, m_statement);
 }
 

@@ -6,40 +6,39 @@ namespace qz::db::rules {
 
 namespace {
 
-bool isHintWord(const SqlToken& token)
-{
+bool isHintWord(const SqlToken& token) {
     static const QSet<QString> hints{
-        QStringLiteral("nolock"),   QStringLiteral("readpast"),        QStringLiteral("rowlock"),
-        QStringLiteral("updlock"),  QStringLiteral("holdlock"),        QStringLiteral("nowait"),
-        QStringLiteral("paglock"),  QStringLiteral("readuncommitted"), QStringLiteral("readcommitted"),
-        QStringLiteral("tablock"),  QStringLiteral("tablockx"),        QStringLiteral("xlock"),
-        QStringLiteral("serializable"), QStringLiteral("repeatableread")};
+        QStringLiteral("nolock"),        QStringLiteral("readpast"),
+        QStringLiteral("rowlock"),       QStringLiteral("updlock"),
+        QStringLiteral("holdlock"),      QStringLiteral("nowait"),
+        QStringLiteral("paglock"),       QStringLiteral("readuncommitted"),
+        QStringLiteral("readcommitted"), QStringLiteral("tablock"),
+        QStringLiteral("tablockx"),      QStringLiteral("xlock"),
+        QStringLiteral("serializable"),  QStringLiteral("repeatableread")};
     return token.kind == TokenKind::Word && hints.contains(token.text.toLower());
 }
 
 // Words after which a string literal is an operand, not a column alias.
-bool isOperandKeyword(const SqlToken& token)
-{
+bool isOperandKeyword(const SqlToken& token) {
     static const QSet<QString> keywords{
-        QStringLiteral("select"),  QStringLiteral("where"),   QStringLiteral("and"),
-        QStringLiteral("or"),      QStringLiteral("not"),     QStringLiteral("like"),
-        QStringLiteral("in"),      QStringLiteral("is"),      QStringLiteral("then"),
-        QStringLiteral("else"),    QStringLiteral("when"),    QStringLiteral("case"),
-        QStringLiteral("by"),      QStringLiteral("on"),      QStringLiteral("as"),
-        QStringLiteral("values"),  QStringLiteral("set"),     QStringLiteral("return"),
-        QStringLiteral("escape"),  QStringLiteral("between"), QStringLiteral("into"),
-        QStringLiteral("from"),    QStringLiteral("join"),    QStringLiteral("union"),
-        QStringLiteral("all"),     QStringLiteral("distinct"), QStringLiteral("top"),
-        QStringLiteral("exists"),  QStringLiteral("print"),   QStringLiteral("exec"),
-        QStringLiteral("execute"), QStringLiteral("having"),  QStringLiteral("if"),
-        QStringLiteral("begin"),   QStringLiteral("default"), QStringLiteral("collate"),
-        QStringLiteral("limit"),   QStringLiteral("offset"),  QStringLiteral("with"),
-        QStringLiteral("raiserror"), QStringLiteral("some"),  QStringLiteral("any")};
+        QStringLiteral("select"),    QStringLiteral("where"),    QStringLiteral("and"),
+        QStringLiteral("or"),        QStringLiteral("not"),      QStringLiteral("like"),
+        QStringLiteral("in"),        QStringLiteral("is"),       QStringLiteral("then"),
+        QStringLiteral("else"),      QStringLiteral("when"),     QStringLiteral("case"),
+        QStringLiteral("by"),        QStringLiteral("on"),       QStringLiteral("as"),
+        QStringLiteral("values"),    QStringLiteral("set"),      QStringLiteral("return"),
+        QStringLiteral("escape"),    QStringLiteral("between"),  QStringLiteral("into"),
+        QStringLiteral("from"),      QStringLiteral("join"),     QStringLiteral("union"),
+        QStringLiteral("all"),       QStringLiteral("distinct"), QStringLiteral("top"),
+        QStringLiteral("exists"),    QStringLiteral("print"),    QStringLiteral("exec"),
+        QStringLiteral("execute"),   QStringLiteral("having"),   QStringLiteral("if"),
+        QStringLiteral("begin"),     QStringLiteral("default"),  QStringLiteral("collate"),
+        QStringLiteral("limit"),     QStringLiteral("offset"),   QStringLiteral("with"),
+        QStringLiteral("raiserror"), QStringLiteral("some"),     QStringLiteral("any")};
     return token.kind == TokenKind::Word && keywords.contains(token.text.toLower());
 }
 
-bool endsExpression(const SqlToken& token)
-{
+bool endsExpression(const SqlToken& token) {
     switch (token.kind) {
     case TokenKind::Number:
     case TokenKind::String:
@@ -54,8 +53,7 @@ bool endsExpression(const SqlToken& token)
     }
 }
 
-QString unquoteLiteral(QString text)
-{
+QString unquoteLiteral(QString text) {
     if (text.startsWith(u'N') || text.startsWith(u'n'))
         text.remove(0, 1);
     if (text.size() >= 2 && text.endsWith(u'\''))
@@ -65,8 +63,7 @@ QString unquoteLiteral(QString text)
     return text.replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
-QString joinRange(const SqlTokens& tokens, qsizetype first, qsizetype last)
-{
+QString joinRange(const SqlTokens& tokens, qsizetype first, qsizetype last) {
     QString text;
     for (qsizetype i = first; i <= last && i < tokens.size(); ++i)
         text += tokens[i].text;
@@ -75,8 +72,7 @@ QString joinRange(const SqlTokens& tokens, qsizetype first, qsizetype last)
 
 // Replaces tokens first..last by the tokens of `text`; returns the index of the last new token, so
 // that a scan can go on after the replacement instead of rewriting it again.
-qsizetype replaceRange(SqlTokens& tokens, qsizetype first, qsizetype last, const QString& text)
-{
+qsizetype replaceRange(SqlTokens& tokens, qsizetype first, qsizetype last, const QString& text) {
     tokens.remove(first, last - first + 1);
     const SqlTokens replacement = tokensOf(text);
     for (qsizetype i = 0; i < replacement.size(); ++i)
@@ -91,12 +87,11 @@ struct QualifiedName {
     qsizetype end = -1;
 };
 
-QualifiedName qualifiedNameAt(const SqlTokens& tokens, qsizetype first)
-{
+QualifiedName qualifiedNameAt(const SqlTokens& tokens, qsizetype first) {
     QualifiedName name;
     qsizetype i = first;
-    while (i >= 0 && i < tokens.size()
-           && (tokens[i].kind == TokenKind::Word || tokens[i].kind == TokenKind::QuotedName)) {
+    while (i >= 0 && i < tokens.size() &&
+           (tokens[i].kind == TokenKind::Word || tokens[i].kind == TokenKind::QuotedName)) {
         name.lastPart = tokens[i].text;
         name.end = i;
         const qsizetype dot = nextSignificant(tokens, i);
@@ -107,8 +102,7 @@ QualifiedName qualifiedNameAt(const SqlTokens& tokens, qsizetype first)
     return name;
 }
 
-qsizetype matchingOpen(const SqlTokens& tokens, qsizetype close)
-{
+qsizetype matchingOpen(const SqlTokens& tokens, qsizetype close) {
     for (qsizetype i = close - 1; i >= 0; --i) {
         if (tokens[i].isSymbol(u"(") && tokens[i].depth + 1 == tokens[close].depth)
             return i;
@@ -116,20 +110,18 @@ qsizetype matchingOpen(const SqlTokens& tokens, qsizetype close)
     return -1;
 }
 
-bool isDateTimeColumn(const SqlToken& token)
-{
-    return token.kind == TokenKind::Word && token.text.size() >= 2 && token.text[0] == u't'
-           && token.text[1].isUpper();
+bool isDateTimeColumn(const SqlToken& token) {
+    return token.kind == TokenKind::Word && token.text.size() >= 2 && token.text[0] == u't' &&
+           token.text[1].isUpper();
 }
 
 // Where the date-time operand that ends at `last` starts, or -1 when it is no date-time.
-qsizetype dateTimeOperandStart(const SqlTokens& tokens, qsizetype last)
-{
+qsizetype dateTimeOperandStart(const SqlTokens& tokens, qsizetype last) {
     if (tokens[last].isSymbol(u")")) {
         const qsizetype open = matchingOpen(tokens, last);
         const qsizetype function = open < 0 ? -1 : previousSignificant(tokens, open);
-        if (function >= 0 && tokens[function].isWord(u"getdate")
-            && nextSignificant(tokens, open) == last)
+        if (function >= 0 && tokens[function].isWord(u"getdate") &&
+            nextSignificant(tokens, open) == last)
             return function;
         return -1;
     }
@@ -139,8 +131,8 @@ qsizetype dateTimeOperandStart(const SqlTokens& tokens, qsizetype last)
     for (;;) {
         const qsizetype dot = previousSignificant(tokens, start);
         const qsizetype qualifier = dot < 0 ? -1 : previousSignificant(tokens, dot);
-        if (dot < 0 || !tokens[dot].isSymbol(u".") || qualifier < 0
-            || tokens[qualifier].kind != TokenKind::Word)
+        if (dot < 0 || !tokens[dot].isSymbol(u".") || qualifier < 0 ||
+            tokens[qualifier].kind != TokenKind::Word)
             return start;
         start = qualifier;
     }
@@ -148,13 +140,11 @@ qsizetype dateTimeOperandStart(const SqlTokens& tokens, qsizetype last)
 
 } // namespace
 
-SqlTokens tokensOf(const QString& text)
-{
+SqlTokens tokensOf(const QString& text) {
     return tokenizeSql(text);
 }
 
-qsizetype nextSignificant(const SqlTokens& tokens, qsizetype after)
-{
+qsizetype nextSignificant(const SqlTokens& tokens, qsizetype after) {
     for (qsizetype i = after + 1; i < tokens.size(); ++i) {
         if (!tokens[i].isTrivia())
             return i;
@@ -162,8 +152,7 @@ qsizetype nextSignificant(const SqlTokens& tokens, qsizetype after)
     return -1;
 }
 
-qsizetype previousSignificant(const SqlTokens& tokens, qsizetype before)
-{
+qsizetype previousSignificant(const SqlTokens& tokens, qsizetype before) {
     for (qsizetype i = before - 1; i >= 0; --i) {
         if (!tokens[i].isTrivia())
             return i;
@@ -171,8 +160,7 @@ qsizetype previousSignificant(const SqlTokens& tokens, qsizetype before)
     return -1;
 }
 
-qsizetype matchingClose(const SqlTokens& tokens, qsizetype open)
-{
+qsizetype matchingClose(const SqlTokens& tokens, qsizetype open) {
     for (qsizetype i = open + 1; i < tokens.size(); ++i) {
         if (tokens[i].isSymbol(u")") && tokens[i].depth == tokens[open].depth + 1)
             return i;
@@ -180,8 +168,7 @@ qsizetype matchingClose(const SqlTokens& tokens, qsizetype open)
     return -1;
 }
 
-void renumberDepth(SqlTokens& tokens)
-{
+void renumberDepth(SqlTokens& tokens) {
     int depth = 0;
     for (SqlToken& token : tokens) {
         token.depth = depth;
@@ -192,8 +179,7 @@ void renumberDepth(SqlTokens& tokens)
     }
 }
 
-void dropTableHints(SqlTokens& tokens)
-{
+void dropTableHints(SqlTokens& tokens) {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (!tokens[i].isSymbol(u"("))
             continue;
@@ -216,25 +202,26 @@ void dropTableHints(SqlTokens& tokens)
         qsizetype first = i;
         if (tokens[previous].isWord(u"with"))
             first = previous;
-        else if (tokens[previous].kind != TokenKind::Word
-                 && tokens[previous].kind != TokenKind::QuotedName)
+        else if (tokens[previous].kind != TokenKind::Word &&
+                 tokens[previous].kind != TokenKind::QuotedName)
             continue;
         i = replaceRange(tokens, first, close, QStringLiteral(" "));
     }
 }
 
-void replaceCombGuid(SqlTokens& tokens)
-{
-    static const QStringList pattern = QStringLiteral(
-        "CAST ( CAST ( NEWID ( ) AS BINARY ( 10 ) ) + CAST ( GETDATE ( ) AS BINARY ( 6 ) ) AS "
-        "UNIQUEIDENTIFIER )").split(u' ');
+void replaceCombGuid(SqlTokens& tokens) {
+    static const QStringList pattern =
+        QStringLiteral(
+            "CAST ( CAST ( NEWID ( ) AS BINARY ( 10 ) ) + CAST ( GETDATE ( ) AS BINARY ( 6 ) ) AS "
+            "UNIQUEIDENTIFIER )")
+            .split(u' ');
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (!tokens[i].isWord(u"cast"))
             continue;
         qsizetype at = i;
         qsizetype matched = 0;
-        while (at >= 0 && matched < pattern.size()
-               && tokens[at].text.compare(pattern[matched], Qt::CaseInsensitive) == 0) {
+        while (at >= 0 && matched < pattern.size() &&
+               tokens[at].text.compare(pattern[matched], Qt::CaseInsensitive) == 0) {
             ++matched;
             if (matched < pattern.size())
                 at = nextSignificant(tokens, at);
@@ -244,8 +231,7 @@ void replaceCombGuid(SqlTokens& tokens)
     }
 }
 
-void addFromToDelete(SqlTokens& tokens)
-{
+void addFromToDelete(SqlTokens& tokens) {
     const qsizetype first = nextSignificant(tokens, -1);
     if (first < 0 || !tokens[first].isWord(u"delete"))
         return;
@@ -257,8 +243,7 @@ void addFromToDelete(SqlTokens& tokens)
     renumberDepth(tokens);
 }
 
-void truncateToDelete(SqlTokens& tokens)
-{
+void truncateToDelete(SqlTokens& tokens) {
     const qsizetype first = nextSignificant(tokens, -1);
     const qsizetype second = first < 0 ? -1 : nextSignificant(tokens, first);
     if (second < 0 || !tokens[first].isWord(u"truncate") || !tokens[second].isWord(u"table"))
@@ -266,14 +251,13 @@ void truncateToDelete(SqlTokens& tokens)
     replaceRange(tokens, first, second, QStringLiteral("DELETE FROM"));
 }
 
-void ifNotExistsToInsertSelect(SqlTokens& tokens)
-{
+void ifNotExistsToInsertSelect(SqlTokens& tokens) {
     const qsizetype ifWord = nextSignificant(tokens, -1);
     const qsizetype notWord = ifWord < 0 ? -1 : nextSignificant(tokens, ifWord);
     const qsizetype existsWord = notWord < 0 ? -1 : nextSignificant(tokens, notWord);
     const qsizetype open = existsWord < 0 ? -1 : nextSignificant(tokens, existsWord);
-    if (open < 0 || !tokens[ifWord].isWord(u"if") || !tokens[notWord].isWord(u"not")
-        || !tokens[existsWord].isWord(u"exists") || !tokens[open].isSymbol(u"("))
+    if (open < 0 || !tokens[ifWord].isWord(u"if") || !tokens[notWord].isWord(u"not") ||
+        !tokens[existsWord].isWord(u"exists") || !tokens[open].isSymbol(u"("))
         return;
     const qsizetype close = matchingClose(tokens, open);
     qsizetype insert = close < 0 ? -1 : nextSignificant(tokens, close);
@@ -299,15 +283,14 @@ void ifNotExistsToInsertSelect(SqlTokens& tokens)
         rest = nextSignificant(tokens, rest);
     if (rest >= 0)
         return;
-    const QString text = QStringLiteral("INSERT INTO ") + joinRange(tokens, targetFirst, values - 1)
-                         + QStringLiteral(" SELECT ")
-                         + joinRange(tokens, valuesOpen + 1, valuesClose - 1)
-                         + QStringLiteral(" WHERE NOT EXISTS ") + joinRange(tokens, open, close);
+    const QString text = QStringLiteral("INSERT INTO ") +
+                         joinRange(tokens, targetFirst, values - 1) + QStringLiteral(" SELECT ") +
+                         joinRange(tokens, valuesOpen + 1, valuesClose - 1) +
+                         QStringLiteral(" WHERE NOT EXISTS ") + joinRange(tokens, open, close);
     tokens = tokensOf(text);
 }
 
-void dropSameTableFrom(SqlTokens& tokens)
-{
+void dropSameTableFrom(SqlTokens& tokens) {
     const qsizetype update = nextSignificant(tokens, -1);
     if (update < 0 || !tokens[update].isWord(u"update"))
         return;
@@ -328,38 +311,36 @@ void dropSameTableFrom(SqlTokens& tokens)
     }
 }
 
-void rewriteDayArithmetic(SqlTokens& tokens, Backend backend)
-{
+void rewriteDayArithmetic(SqlTokens& tokens, Backend backend) {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (!tokens[i].isSymbol(u"-") && !tokens[i].isSymbol(u"+"))
             continue;
         const qsizetype days = nextSignificant(tokens, i);
         const qsizetype last = previousSignificant(tokens, i);
-        if (days < 0 || last < 0 || tokens[days].kind != TokenKind::Number
-            || tokens[days].text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive))
+        if (days < 0 || last < 0 || tokens[days].kind != TokenKind::Number ||
+            tokens[days].text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive))
             continue;
         const qsizetype first = dateTimeOperandStart(tokens, last);
         if (first < 0)
             continue;
         const QString operand = joinRange(tokens, first, last);
-        const QString text =
-            backend == Backend::SQLite
-                ? QStringLiteral("adddays(%1, %2%3)").arg(operand, tokens[i].text, tokens[days].text)
-                : QStringLiteral("(%1 %2 %3 * interval '1 day')")
-                      .arg(operand, tokens[i].text, tokens[days].text);
+        const QString text = backend == Backend::SQLite
+                                 ? QStringLiteral("adddays(%1, %2%3)")
+                                       .arg(operand, tokens[i].text, tokens[days].text)
+                                 : QStringLiteral("(%1 %2 %3 * interval '1 day')")
+                                       .arg(operand, tokens[i].text, tokens[days].text);
         i = replaceRange(tokens, first, days, text);
     }
 }
 
-void topToLimit(SqlTokens& tokens)
-{
+void topToLimit(SqlTokens& tokens) {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (!tokens[i].isWord(u"top"))
             continue;
         const qsizetype previous = previousSignificant(tokens, i);
-        if (previous < 0
-            || !(tokens[previous].isWord(u"select") || tokens[previous].isWord(u"distinct")
-                 || tokens[previous].isWord(u"all")))
+        if (previous < 0 ||
+            !(tokens[previous].isWord(u"select") || tokens[previous].isWord(u"distinct") ||
+              tokens[previous].isWord(u"all")))
             continue;
         qsizetype count = nextSignificant(tokens, i);
         qsizetype countEnd = count;
@@ -395,13 +376,13 @@ void topToLimit(SqlTokens& tokens)
     }
 }
 
-void stripDboSchema(SqlTokens& tokens)
-{
+void stripDboSchema(SqlTokens& tokens) {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const bool isDbo =
-            tokens[i].isWord(u"dbo")
-            || (tokens[i].kind == TokenKind::QuotedName
-                && tokens[i].text.mid(1, tokens[i].text.size() - 2).compare(u"dbo", Qt::CaseInsensitive) == 0);
+            tokens[i].isWord(u"dbo") || (tokens[i].kind == TokenKind::QuotedName &&
+                                         tokens[i]
+                                                 .text.mid(1, tokens[i].text.size() - 2)
+                                                 .compare(u"dbo", Qt::CaseInsensitive) == 0);
         if (!isDbo)
             continue;
         const qsizetype dot = nextSignificant(tokens, i);
@@ -412,8 +393,7 @@ void stripDboSchema(SqlTokens& tokens)
     }
 }
 
-void quoteLiteralAliases(SqlTokens& tokens)
-{
+void quoteLiteralAliases(SqlTokens& tokens) {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::String)
             continue;
@@ -422,9 +402,9 @@ void quoteLiteralAliases(SqlTokens& tokens)
         if (previous < 0)
             continue;
         const bool afterAs = tokens[previous].isWord(u"as");
-        const bool implicit = endsExpression(tokens[previous])
-                              && (next < 0 || tokens[next].isSymbol(u",")
-                                  || tokens[next].isWord(u"from"));
+        const bool implicit =
+            endsExpression(tokens[previous]) &&
+            (next < 0 || tokens[next].isSymbol(u",") || tokens[next].isWord(u"from"));
         if (!afterAs && !implicit)
             continue;
         QString name = unquoteLiteral(tokens[i].text);

@@ -16,7 +16,8 @@ void replaceCombGuid(SqlTokens& tokens);
 void addFromToDelete(SqlTokens& tokens);
 // "TRUNCATE TABLE t" -> "DELETE FROM t" (SQLite has no TRUNCATE).
 void truncateToDelete(SqlTokens& tokens);
-// "IF NOT EXISTS (q) INSERT INTO t (c) VALUES (v)" -> "INSERT INTO t (c) SELECT v WHERE NOT EXISTS (q)".
+// "IF NOT EXISTS (q) INSERT INTO t (c) VALUES (v)" -> "INSERT INTO t (c) SELECT v WHERE NOT EXISTS
+// (q)".
 void ifNotExistsToInsertSelect(SqlTokens& tokens);
 // "UPDATE t SET ... FROM t WHERE" -> "UPDATE t SET ... WHERE".
 void dropSameTableFrom(SqlTokens& tokens);

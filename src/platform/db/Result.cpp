@@ -13,8 +13,7 @@ namespace {
 
 // Backends that fold names report them in lower case: give back the alias the statement wrote,
 // else the schema's spelling, else however the statement spelled the name.
-QString canonicalColumnName(const QString& reported, const RewrittenSql& sql)
-{
+QString canonicalColumnName(const QString& reported, const RewrittenSql& sql) {
     if (reported != reported.toLower())
         return reported;
     if (const auto alias = sql.aliases.constFind(reported); alias != sql.aliases.constEnd())
@@ -24,8 +23,7 @@ QString canonicalColumnName(const QString& reported, const RewrittenSql& sql)
     return sql.spelling.value(reported, reported);
 }
 
-char columnTypeLetter(const QString& name)
-{
+char columnTypeLetter(const QString& name) {
     // "bsave" is a flag although its second letter is small; "bytes" would not be.
     const bool prefixed = name.size() >= 2 && (name[1].isUpper() || name[1].isDigit());
     if (!prefixed && ColumnDictionary::instance().column(name).isEmpty())
@@ -36,8 +34,7 @@ char columnTypeLetter(const QString& name)
 } // namespace
 
 Result::Result(std::unique_ptr<QSqlQuery> query, std::shared_ptr<const RewrittenSql> sql)
-    : m_query(std::move(query))
-{
+    : m_query(std::move(query)) {
     const QSqlRecord record = m_query->record();
     m_columns.reserve(record.count());
     for (int i = 0; i < record.count(); ++i) {
@@ -59,18 +56,15 @@ Result::Result(Result&&) noexcept = default;
 Result& Result::operator=(Result&&) noexcept = default;
 Result::~Result() = default;
 
-bool Result::next()
-{
+bool Result::next() {
     return m_query->next();
 }
 
-QVariant Result::value(int column) const
-{
+QVariant Result::value(int column) const {
     return fromDriverValue(m_query->value(column), m_columns[column].letter);
 }
 
-QVariant Result::value(const QString& name) const
-{
+QVariant Result::value(const QString& name) const {
     const int column = indexOf(name);
     return column < 0 ? QVariant() : value(column);
 }

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QVariant>
-
 #include <memory>
 
 class QSqlQuery;

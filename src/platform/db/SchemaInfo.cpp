@@ -13,20 +13,19 @@ struct CatalogueColumn {
     bool writable = true;
 };
 
-QList<CatalogueColumn> readSqlite(Connection& connection, const QString& table)
-{
+QList<CatalogueColumn> readSqlite(Connection& connection, const QString& table) {
     // hidden: 2 and 3 are generated columns, 1 the hidden columns of virtual tables.
     Result rows = connection.query(
         QStringLiteral("SELECT name, \"notnull\", hidden FROM pragma_table_xinfo(:table)"),
         {{QStringLiteral("table"), table}});
     QList<CatalogueColumn> columns;
     while (rows.next())
-        columns.append({rows.value(0).toString(), rows.value(1).toInt() != 0, rows.value(2).toInt() == 0});
+        columns.append(
+            {rows.value(0).toString(), rows.value(1).toInt() != 0, rows.value(2).toInt() == 0});
     return columns;
 }
 
-QList<CatalogueColumn> readPostgres(Connection& connection, const QString& table)
-{
+QList<CatalogueColumn> readPostgres(Connection& connection, const QString& table) {
     Result rows = connection.query(
         QStringLiteral("SELECT column_name, is_nullable, is_generated, is_identity, column_default "
                        "FROM information_schema.columns "
@@ -35,17 +34,16 @@ QList<CatalogueColumn> readPostgres(Connection& connection, const QString& table
         {{QStringLiteral("table"), table}});
     QList<CatalogueColumn> columns;
     while (rows.next()) {
-        const bool identity = rows.value(3).toString() == u"YES"
-                              || rows.value(4).toString().startsWith(QStringLiteral("nextval("));
+        const bool identity = rows.value(3).toString() == u"YES" ||
+                              rows.value(4).toString().startsWith(QStringLiteral("nextval("));
         const bool generated = rows.value(2).toString() == u"ALWAYS";
-        columns.append({rows.value(0).toString(), rows.value(1).toString() == u"NO",
-                        !identity && !generated});
+        columns.append(
+            {rows.value(0).toString(), rows.value(1).toString() == u"NO", !identity && !generated});
     }
     return columns;
 }
 
-QList<CatalogueColumn> readSqlServer(Connection& connection, const QString& table)
-{
+QList<CatalogueColumn> readSqlServer(Connection& connection, const QString& table) {
     Result rows = connection.query(
         QStringLiteral("SELECT c.name, c.is_nullable, c.is_identity, c.is_computed "
                        "FROM sys.columns c WHERE c.object_id = OBJECT_ID(:table) "
@@ -62,12 +60,9 @@ QList<CatalogueColumn> readSqlServer(Connection& connection, const QString& tabl
 } // namespace
 
 SchemaInfo::SchemaInfo(Connection& connection)
-    : m_connection(connection)
-{
-}
+    : m_connection(connection) {}
 
-const TableSchema& SchemaInfo::table(const QString& name)
-{
+const TableSchema& SchemaInfo::table(const QString& name) {
     const QString key = name.toLower();
     auto found = m_tables.find(key);
     if (found == m_tables.end())
@@ -75,13 +70,11 @@ const TableSchema& SchemaInfo::table(const QString& name)
     return *found;
 }
 
-bool SchemaInfo::isNullable(const QString& table, const QString& column)
-{
+bool SchemaInfo::isNullable(const QString& table, const QString& column) {
     return table.isEmpty() || !this->table(table).isNotNull(column);
 }
 
-TableSchema SchemaInfo::read(const QString& name)
-{
+TableSchema SchemaInfo::read(const QString& name) {
     const ColumnDictionary& dictionary = ColumnDictionary::instance();
     TableSchema schema;
     schema.name = dictionary.table(name).isEmpty() ? name : dictionary.table(name);

@@ -15,9 +15,10 @@ struct TableSchema {
     QStringList notNullColumns;
 
     bool exists() const { return !columns.isEmpty(); }
-    bool hasColumn(const QString& column) const { return columns.contains(column, Qt::CaseInsensitive); }
-    bool isNotNull(const QString& column) const
-    {
+    bool hasColumn(const QString& column) const {
+        return columns.contains(column, Qt::CaseInsensitive);
+    }
+    bool isNotNull(const QString& column) const {
         return notNullColumns.contains(column, Qt::CaseInsensitive);
     }
 };

@@ -7,12 +7,13 @@
 
 namespace qz::db {
 
-void installSchema(Connection& connection)
-{
-    const QString path = QStringLiteral(":/schema/%1/schema.sql").arg(backendName(connection.backend()));
+void installSchema(Connection& connection) {
+    const QString path =
+        QStringLiteral(":/schema/%1/schema.sql").arg(backendName(connection.backend()));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("No schema script for %1").arg(backendName(connection.backend())));
+        throw DbError(
+            QStringLiteral("No schema script for %1").arg(backendName(connection.backend())));
     Transaction transaction(connection);
     connection.executeScript(QString::fromUtf8(file.readAll()));
     transaction.commit();

@@ -5,8 +5,7 @@
 
 namespace qz::db {
 
-QString newRandomGuid()
-{
+QString newRandomGuid() {
     // Keys need to be unique, not secret: the fast generator spares a system call per key.
     quint64 halves[2];
     QRandomGenerator::global()->fillRange(halves);
@@ -16,8 +15,7 @@ QString newRandomGuid()
     return QUuid::fromRfc4122(bytes).toString(QUuid::WithBraces).toUpper();
 }
 
-QString newSequentialGuid(const QDateTime& now)
-{
+QString newSequentialGuid(const QDateTime& now) {
     const qint64 days = QDate(1900, 1, 1).daysTo(now.date());
     const double dayFraction = now.time().msecsSinceStartOfDay() / 86400000.0;
     const auto timeValue = quint32(qint64((dayFraction + 2.0) * 1e9));

@@ -8,14 +8,12 @@ namespace {
 
 constexpr qsizetype CacheLimit = 4096;
 
-QString unquoteName(const QString& text)
-{
+QString unquoteName(const QString& text) {
     return text.size() >= 2 ? text.mid(1, text.size() - 2) : text;
 }
 
 // How the statement spells each name; aliases (after AS) are kept apart as well.
-void collectSpelling(const SqlTokens& tokens, RewrittenSql& sql)
-{
+void collectSpelling(const SqlTokens& tokens, RewrittenSql& sql) {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const SqlToken& token = tokens[i];
         if (token.kind != TokenKind::Word && token.kind != TokenKind::QuotedName)
@@ -31,8 +29,7 @@ void collectSpelling(const SqlTokens& tokens, RewrittenSql& sql)
     }
 }
 
-PreparedStatement toPrepared(const SqlTokens& tokens)
-{
+PreparedStatement toPrepared(const SqlTokens& tokens) {
     PreparedStatement statement;
     for (const SqlToken& token : tokens) {
         switch (token.kind) {
@@ -53,8 +50,7 @@ PreparedStatement toPrepared(const SqlTokens& tokens)
 
 // The table that a query reads when it reads just one ("FROM t [alias]" without joins or a
 // second table), so that its result columns can be traced to their table.
-QString singleSourceTable(const SqlTokens& tokens)
-{
+QString singleSourceTable(const SqlTokens& tokens) {
     QString table;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (tokens[i].depth != 0)
@@ -66,8 +62,10 @@ QString singleSourceTable(const SqlTokens& tokens)
         if (!table.isEmpty())
             return {};
         qsizetype at = rules::nextSignificant(tokens, i);
-        while (at >= 0 && (tokens[at].kind == TokenKind::Word || tokens[at].kind == TokenKind::QuotedName)) {
-            table = tokens[at].kind == TokenKind::Word ? tokens[at].text : unquoteName(tokens[at].text);
+        while (at >= 0 &&
+               (tokens[at].kind == TokenKind::Word || tokens[at].kind == TokenKind::QuotedName)) {
+            table =
+                tokens[at].kind == TokenKind::Word ? tokens[at].text : unquoteName(tokens[at].text);
             const qsizetype dot = rules::nextSignificant(tokens, at);
             if (dot < 0 || !tokens[dot].isSymbol(u"."))
                 break;
@@ -89,26 +87,22 @@ QString singleSourceTable(const SqlTokens& tokens)
 } // namespace
 
 SqlDialect::SqlDialect(Backend backend)
-    : m_backend(backend)
-{
-}
+    : m_backend(backend) {}
 
-void SqlDialect::defineProcedure(const QString& name, const QString& body)
-{
+void SqlDialect::defineProcedure(const QString& name, const QString& body) {
     const SqlTokens tokens = tokenizeSql(body);
     QStringList resultColumns;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const qsizetype previous = rules::previousSignificant(tokens, i);
-        if (tokens[i].kind == TokenKind::Word && tokens[i].depth == 0 && previous >= 0
-            && tokens[previous].isWord(u"as"))
+        if (tokens[i].kind == TokenKind::Word && tokens[i].depth == 0 && previous >= 0 &&
+            tokens[previous].isWord(u"as"))
             resultColumns.append(tokens[i].text);
     }
     m_procedures.insert(name.toLower(), Procedure{body, resultColumns});
     m_cache.clear();
 }
 
-std::shared_ptr<const RewrittenSql> SqlDialect::prepare(const QString& sql) const
-{
+std::shared_ptr<const RewrittenSql> SqlDialect::prepare(const QString& sql) const {
     if (const auto cached = m_cache.constFind(sql); cached != m_cache.constEnd())
         return *cached;
     auto result = std::make_shared<RewrittenSql>();
@@ -124,16 +118,14 @@ std::shared_ptr<const RewrittenSql> SqlDialect::prepare(const QString& sql) cons
     return result;
 }
 
-QString SqlDialect::translate(const QString& sql) const
-{
+QString SqlDialect::translate(const QString& sql) const {
     QStringList texts;
     for (const SqlTokens& statement : rewriteStatements(sql))
         texts.append(joinTokens(statement).trimmed());
     return texts.join(QStringLiteral("; "));
 }
 
-QList<SqlTokens> SqlDialect::rewriteStatements(const QString& sql) const
-{
+QList<SqlTokens> SqlDialect::rewriteStatements(const QString& sql) const {
     QList<SqlTokens> statements = splitStatements(tokenizeSql(sql));
     if (m_backend == Backend::SqlServer)
         return statements;
@@ -142,8 +134,7 @@ QList<SqlTokens> SqlDialect::rewriteStatements(const QString& sql) const
     return statements;
 }
 
-SqlTokens SqlDialect::rewriteStatement(SqlTokens statement) const
-{
+SqlTokens SqlDialect::rewriteStatement(SqlTokens statement) const {
     expandProcedureCall(statement);
     rules::renumberDepth(statement);
     rules::ifNotExistsToInsertSelect(statement);
@@ -162,8 +153,7 @@ SqlTokens SqlDialect::rewriteStatement(SqlTokens statement) const
     return statement;
 }
 
-bool SqlDialect::expandProcedureCall(SqlTokens& statement) const
-{
+bool SqlDialect::expandProcedureCall(SqlTokens& statement) const {
     using rules::nextSignificant;
     qsizetype at = nextSignificant(statement, -1);
     if (at >= 0 && (statement[at].isWord(u"exec") || statement[at].isWord(u"execute")))
@@ -199,18 +189,19 @@ bool SqlDialect::expandProcedureCall(SqlTokens& statement) const
         QStringList columns;
         for (const QString& column : procedure->resultColumns)
             columns.append(column.toLower() + QStringLiteral(" AS ") + column);
-        const QString call = QStringLiteral("SELECT ")
-                             + (columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", ")))
-                             + QStringLiteral(" FROM ") + statement[at].text + u'('
-                             + arguments.join(QStringLiteral(", ")) + u')';
+        const QString call =
+            QStringLiteral("SELECT ") +
+            (columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "))) +
+            QStringLiteral(" FROM ") + statement[at].text + u'(' +
+            arguments.join(QStringLiteral(", ")) + u')';
         statement = tokenizeSql(call);
         return true;
     }
     SqlTokens body = tokenizeSql(procedure->body);
     QStringList parameterOrder;
     for (const SqlToken& token : body) {
-        if (token.kind == TokenKind::Parameter
-            && !parameterOrder.contains(token.parameterName().toLower()))
+        if (token.kind == TokenKind::Parameter &&
+            !parameterOrder.contains(token.parameterName().toLower()))
             parameterOrder.append(token.parameterName().toLower());
     }
     if (parameterOrder.size() != arguments.size())

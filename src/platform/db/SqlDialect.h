@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QStringList>
-
 #include <memory>
 
 namespace qz::db {

@@ -4,25 +4,20 @@ namespace qz::db {
 
 namespace {
 
-bool isWordStart(QChar c)
-{
+bool isWordStart(QChar c) {
     return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
 }
 
-bool isWordPart(QChar c)
-{
+bool isWordPart(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
 }
 
 class Scanner {
 public:
     explicit Scanner(QStringView sql)
-        : m_sql(sql)
-    {
-    }
+        : m_sql(sql) {}
 
-    SqlTokens run()
-    {
+    SqlTokens run() {
         SqlTokens tokens;
         int depth = 0;
         while (m_pos < m_sql.size()) {
@@ -42,8 +37,7 @@ public:
 private:
     QChar at(qsizetype i) const { return i < m_sql.size() ? m_sql[i] : QChar(); }
 
-    TokenKind scanOne()
-    {
+    TokenKind scanOne() {
         const QChar c = at(m_pos);
         const QChar next = at(m_pos + 1);
         if (c.isSpace()) {
@@ -104,8 +98,7 @@ private:
     }
 
     // The opening character is at m_pos; a doubled closing character stands for itself.
-    void scanQuoted(QChar close)
-    {
+    void scanQuoted(QChar close) {
         ++m_pos;
         while (m_pos < m_sql.size()) {
             if (at(m_pos) == close) {
@@ -120,8 +113,7 @@ private:
         }
     }
 
-    bool scanDollarString()
-    {
+    bool scanDollarString() {
         qsizetype tagEnd = m_pos + 1;
         while (tagEnd < m_sql.size() && (at(tagEnd).isLetter() || at(tagEnd) == u'_'))
             ++tagEnd;
@@ -133,8 +125,7 @@ private:
         return true;
     }
 
-    void scanNumber()
-    {
+    void scanNumber() {
         if (at(m_pos) == u'0' && (at(m_pos + 1) == u'x' || at(m_pos + 1) == u'X')) {
             m_pos += 2;
             while (m_pos < m_sql.size() && isHexDigit(at(m_pos)))
@@ -148,22 +139,20 @@ private:
             while (at(m_pos).isDigit())
                 ++m_pos;
         }
-        if ((at(m_pos) == u'e' || at(m_pos) == u'E')
-            && (at(m_pos + 1).isDigit()
-                || ((at(m_pos + 1) == u'+' || at(m_pos + 1) == u'-') && at(m_pos + 2).isDigit()))) {
+        if ((at(m_pos) == u'e' || at(m_pos) == u'E') &&
+            (at(m_pos + 1).isDigit() ||
+             ((at(m_pos + 1) == u'+' || at(m_pos + 1) == u'-') && at(m_pos + 2).isDigit()))) {
             m_pos += 2;
             while (at(m_pos).isDigit())
                 ++m_pos;
         }
     }
 
-    static bool isHexDigit(QChar c)
-    {
+    static bool isHexDigit(QChar c) {
         return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     }
 
-    void scanSymbol()
-    {
+    void scanSymbol() {
         static const QStringView pairs[] = {u"<>", u"<=", u">=", u"!=", u"!<", u"!>", u"||", u"::"};
         const QStringView two = m_sql.mid(m_pos, 2);
         for (const QStringView pair : pairs) {
@@ -181,21 +170,18 @@ private:
 
 } // namespace
 
-SqlTokens tokenizeSql(QStringView sql)
-{
+SqlTokens tokenizeSql(QStringView sql) {
     return Scanner(sql).run();
 }
 
-QString joinTokens(const SqlTokens& tokens)
-{
+QString joinTokens(const SqlTokens& tokens) {
     QString text;
     for (const SqlToken& token : tokens)
         text += token.text;
     return text;
 }
 
-QList<SqlTokens> splitStatements(const SqlTokens& tokens)
-{
+QList<SqlTokens> splitStatements(const SqlTokens& tokens) {
     QList<SqlTokens> statements;
     SqlTokens current;
     bool hasContent = false;

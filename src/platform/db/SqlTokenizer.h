@@ -7,15 +7,15 @@
 namespace qz::db {
 
 enum class TokenKind {
-    Space,            // blanks and line breaks
-    Comment,          // -- line or /* block */
-    Word,             // keyword or unquoted identifier
-    QuotedName,       // "name", [name] or `name`
-    String,           // 'text' with doubled apostrophes, also N'text'
-    DollarString,     // $tag$ text $tag$ (PostgreSQL function bodies)
-    Number,           // 12, 1.5, 1e3, 0x1F
-    Parameter,        // :name
-    Symbol,           // punctuation and operators
+    Space,        // blanks and line breaks
+    Comment,      // -- line or /* block */
+    Word,         // keyword or unquoted identifier
+    QuotedName,   // "name", [name] or `name`
+    String,       // 'text' with doubled apostrophes, also N'text'
+    DollarString, // $tag$ text $tag$ (PostgreSQL function bodies)
+    Number,       // 12, 1.5, 1e3, 0x1F
+    Parameter,    // :name
+    Symbol,       // punctuation and operators
 };
 
 struct SqlToken {
@@ -35,7 +35,8 @@ struct SqlToken {
 using SqlTokens = QList<SqlToken>;
 
 // Splits T-SQL (and the PostgreSQL/SQLite DDL we ship) into tokens. Never fails: unterminated
-// literals and comments run to the end of the text, so joining the token texts gives the input back.
+// literals and comments run to the end of the text, so joining the token texts gives the input
+// back.
 SqlTokens tokenizeSql(QStringView sql);
 
 QString joinTokens(const SqlTokens& tokens);

@@ -1,15 +1,13 @@
 #include "ValueConversion.h"
 
 #include <QUuid>
-
 #include <algorithm>
 
 namespace qz::db {
 
 namespace {
 
-bool isHexText(QStringView text)
-{
+bool isHexText(QStringView text) {
     for (const QChar c : text) {
         if (!c.isDigit() && !(c >= u'a' && c <= u'f') && !(c >= u'A' && c <= u'F'))
             return false;
@@ -17,22 +15,20 @@ bool isHexText(QStringView text)
     return true;
 }
 
-bool isBareGuid(QStringView text)
-{
+bool isBareGuid(QStringView text) {
     if (text.size() != 36)
         return false;
     for (qsizetype i : {8, 13, 18, 23}) {
         if (text[i] != u'-')
             return false;
     }
-    return isHexText(text.mid(0, 8)) && isHexText(text.mid(9, 4)) && isHexText(text.mid(14, 4))
-           && isHexText(text.mid(19, 4)) && isHexText(text.mid(24, 12));
+    return isHexText(text.mid(0, 8)) && isHexText(text.mid(9, 4)) && isHexText(text.mid(14, 4)) &&
+           isHexText(text.mid(19, 4)) && isHexText(text.mid(24, 12));
 }
 
 } // namespace
 
-QString canonicalDateTimeText(const QDateTime& value)
-{
+QString canonicalDateTimeText(const QDateTime& value) {
     return value.toString(value.time().msec() == 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
                                                    : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
@@ -40,8 +36,7 @@ QString canonicalDateTimeText(const QDateTime& value)
 namespace {
 
 // Reads `count` digits at `at`; -1 when any is not a digit.
-int digitsAt(QStringView text, qsizetype at, int count)
-{
+int digitsAt(QStringView text, qsizetype at, int count) {
     int value = 0;
     for (int i = 0; i < count; ++i) {
         const QChar c = text[at + i];
@@ -54,8 +49,7 @@ int digitsAt(QStringView text, qsizetype at, int count)
 
 // The canonical forms, read by hand: results carry thousands of them and QDateTime::fromString
 // with a format costs tens of microseconds each.
-QDateTime parseCanonical(QStringView text)
-{
+QDateTime parseCanonical(QStringView text) {
     const qsizetype size = text.size();
     if (size != 10 && size != 16 && size != 19 && size != 23)
         return {};
@@ -66,8 +60,10 @@ QDateTime parseCanonical(QStringView text)
         return date.isValid() ? date.startOfDay() : QDateTime();
     if ((text[10] != u' ' && text[10] != u'T') || text[13] != u':')
         return {};
-    const int second = size >= 19 && text[16] == u':' ? digitsAt(text, 17, 2) : (size == 16 ? 0 : -1);
-    const int millisecond = size == 23 && text[19] == u'.' ? digitsAt(text, 20, 3) : (size == 23 ? -1 : 0);
+    const int second =
+        size >= 19 && text[16] == u':' ? digitsAt(text, 17, 2) : (size == 16 ? 0 : -1);
+    const int millisecond =
+        size == 23 && text[19] == u'.' ? digitsAt(text, 20, 3) : (size == 23 ? -1 : 0);
     const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), second, millisecond);
     if (!date.isValid() || !time.isValid())
         return {};
@@ -76,13 +72,12 @@ QDateTime parseCanonical(QStringView text)
 
 } // namespace
 
-QDateTime parseDateTimeText(const QString& text)
-{
+QDateTime parseDateTimeText(const QString& text) {
     if (const QDateTime canonical = parseCanonical(text); canonical.isValid())
         return canonical;
     static const QString formats[] = {
         QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-        QStringLiteral("yyyy-MM-dd HH:mm"),        QStringLiteral("yyyy-MM-dd")};
+        QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")};
     for (const QString& format : formats) {
         const QDateTime parsed = QDateTime::fromString(text, format);
         if (parsed.isValid())
@@ -91,11 +86,11 @@ QDateTime parseDateTimeText(const QString& text)
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
-QString normalizeGuidText(const QString& text)
-{
-    if (text.size() == 38 && text.front() == u'{' && text.back() == u'}'
-        && isBareGuid(QStringView(text).mid(1, 36))) {
-        const bool upper = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLower(); });
+QString normalizeGuidText(const QString& text) {
+    if (text.size() == 38 && text.front() == u'{' && text.back() == u'}' &&
+        isBareGuid(QStringView(text).mid(1, 36))) {
+        const bool upper =
+            std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLower(); });
         return upper ? text : text.toUpper();
     }
     if (isBareGuid(text))
@@ -103,8 +98,7 @@ QString normalizeGuidText(const QString& text)
     return text;
 }
 
-QVariant toDriverValue(const QVariant& value, Backend backend)
-{
+QVariant toDriverValue(const QVariant& value, Backend backend) {
     switch (value.typeId()) {
     case QMetaType::Bool:
         return QVariant(value.toBool() ? 1 : 0);
@@ -123,8 +117,7 @@ QVariant toDriverValue(const QVariant& value, Backend backend)
     }
 }
 
-char typeLetterOf(const QString& columnName)
-{
+char typeLetterOf(const QString& columnName) {
     if (columnName.size() < 2)
         return 0;
     const QChar first = columnName[0];
@@ -142,8 +135,7 @@ char typeLetterOf(const QString& columnName)
     }
 }
 
-QVariant fromDriverValue(const QVariant& value, char typeLetter)
-{
+QVariant fromDriverValue(const QVariant& value, char typeLetter) {
     if (value.isNull())
         return value;
     switch (typeLetter) {
@@ -160,14 +152,15 @@ QVariant fromDriverValue(const QVariant& value, char typeLetter)
         }
         return value;
     case 'b':
-        if (value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::LongLong
-            || value.typeId() == QMetaType::QString)
+        if (value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::LongLong ||
+            value.typeId() == QMetaType::QString)
             return QVariant(value.toInt() != 0 || value.toString() == u"true" ? 1 : 0);
         return value;
     case 'i':
         if (value.typeId() == QMetaType::LongLong) {
             const qlonglong number = value.toLongLong();
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            if (number >= std::numeric_limits<int>::min() &&
+                number <= std::numeric_limits<int>::max())
                 return QVariant(int(number));
         }
         return value;

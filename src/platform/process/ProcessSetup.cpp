@@ -5,8 +5,7 @@
 
 namespace qz::platform {
 
-void setUpProcess()
-{
+void setUpProcess() {
 #ifdef Q_OS_LINUX
     // Without TZ, glibc reads /etc/localtime again on every local-time conversion; results with
     // thousands of date-times spend most of their time in those calls. Naming the same file once

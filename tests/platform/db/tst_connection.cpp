@@ -15,8 +15,7 @@ const QString EmptyKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}"
 const QRegularExpression GuidShape(
     QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
 
-QString guid(int n)
-{
+QString guid(int n) {
     return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0'));
 }
 
@@ -59,21 +58,20 @@ private:
     DatabaseFixture m_fixture;
 };
 
-void TestConnection::connectionTexts_data()
-{
+void TestConnection::connectionTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("backend");
     QTest::addColumn<QString>("described");
     QTest::newRow("sqlite file") << "sqlite:/tmp/a.db" << true << int(Backend::SQLite)
                                  << "sqlite:/tmp/a.db";
-    QTest::newRow("sqlite memory") << "sqlite::memory:" << true << int(Backend::SQLite)
-                                   << "sqlite::memory:";
+    QTest::newRow("sqlite memory")
+        << "sqlite::memory:" << true << int(Backend::SQLite) << "sqlite::memory:";
     QTest::newRow("postgresql") << "postgresql://qz:p%40ss@db.local:5433/erp" << true
                                 << int(Backend::PostgreSQL) << "postgresql://qz@db.local:5433/erp";
-    QTest::newRow("postgres default port") << "postgres://qz@db.local/erp" << true
-                                           << int(Backend::PostgreSQL)
-                                           << "postgresql://qz@db.local:5432/erp";
+    QTest::newRow("postgres default port")
+        << "postgres://qz@db.local/erp" << true << int(Backend::PostgreSQL)
+        << "postgresql://qz@db.local:5432/erp";
     QTest::newRow("odbc") << "odbc:DRIVER={FreeTDS};SERVER=h;UID=sa;PWD=Secret9;TDS_Version=7.4"
                           << true << int(Backend::SqlServer)
                           << "odbc:DRIVER={FreeTDS};SERVER=h;UID=sa;PWD=***;TDS_Version=7.4";
@@ -83,8 +81,7 @@ void TestConnection::connectionTexts_data()
     QTest::newRow("empty") << "" << false << 0 << "";
 }
 
-void TestConnection::connectionTexts()
-{
+void TestConnection::connectionTexts() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, backend);
@@ -98,9 +95,9 @@ void TestConnection::connectionTexts()
     QCOMPARE(spec.describe(), described);
 }
 
-void TestConnection::passwordsStayHidden()
-{
-    const ConnectionSpec spec = ConnectionSpec::parse(QStringLiteral("postgresql://qz:Tr0ub4dor@h/db"));
+void TestConnection::passwordsStayHidden() {
+    const ConnectionSpec spec =
+        ConnectionSpec::parse(QStringLiteral("postgresql://qz:Tr0ub4dor@h/db"));
     QCOMPARE(spec.password, QStringLiteral("Tr0ub4dor"));
     QVERIFY(!spec.describe().contains(QStringLiteral("Tr0ub4dor")));
     QCOMPARE(spec.redact(QStringLiteral("bad password Tr0ub4dor given")),
@@ -110,16 +107,15 @@ void TestConnection::passwordsStayHidden()
     QVERIFY(!odbc.describe().contains(QStringLiteral("Se;cret")));
 }
 
-void TestConnection::unreachableServerFailsWithoutPassword_data()
-{
+void TestConnection::unreachableServerFailsWithoutPassword_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("postgresql") << "postgresql://qz:Tr0ub4dor@127.0.0.1:1/nowhere";
-    QTest::newRow("sql server") << "odbc:DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=sa;"
-                                   "PWD=Tr0ub4dor;TDS_Version=7.4";
+    QTest::newRow("sql server")
+        << "odbc:DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=sa;"
+           "PWD=Tr0ub4dor;TDS_Version=7.4";
 }
 
-void TestConnection::unreachableServerFailsWithoutPassword()
-{
+void TestConnection::unreachableServerFailsWithoutPassword() {
     QFETCH(QString, text);
     try {
         Connection::open(text);
@@ -130,42 +126,44 @@ void TestConnection::unreachableServerFailsWithoutPassword()
     }
 }
 
-void TestConnection::init()
-{
-    if (QTest::currentTestFunction() == QByteArrayLiteral("connectionTexts")
-        || QTest::currentTestFunction() == QByteArrayLiteral("passwordsStayHidden")
-        || QTest::currentTestFunction() == QByteArrayLiteral("unreachableServerFailsWithoutPassword")) {
+void TestConnection::init() {
+    if (QTest::currentTestFunction() == QByteArrayLiteral("connectionTexts") ||
+        QTest::currentTestFunction() == QByteArrayLiteral("passwordsStayHidden") ||
+        QTest::currentTestFunction() ==
+            QByteArrayLiteral("unreachableServerFailsWithoutPassword")) {
         if (DatabaseFixture::currentBackend() != u"sqlite")
             QSKIP("needs no database");
         return;
     }
-    for (const char* table : {"smUser", "smFileManage", "smLogLogin", "smControl", "smRole",
-                              "smUserRoleRelation", "smRoleRight", "smControlParameterValue",
-                              "smMsgFactor"})
+    for (const char* table :
+         {"smUser", "smFileManage", "smLogLogin", "smControl", "smRole", "smUserRoleRelation",
+          "smRoleRight", "smControlParameterValue", "smMsgFactor"})
         db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
-void TestConnection::valuesComeBackInProgramForm()
-{
+void TestConnection::valuesComeBackInProgramForm() {
     const QDateTime created(QDate(2008, 1, 5), QTime(10, 0, 0, 250));
     const QByteArray bytes("\x00\x01\xFFqz", 5);
-    db().execute(QStringLiteral("INSERT INTO smUser (uGUID, sUserID, bUsable, bAllowExport, iUserType, "
-                                "tCreateTime, uhrEmployeeGUID, sRemark) VALUES (:uGUID, :sUserID, :bUsable, "
-                                ":bAllowExport, :iUserType, :tCreateTime, :uhrEmployeeGUID, :sRemark)"),
-                 {{"uGUID", QStringLiteral("{a0000000-0000-0000-0000-00000000000b}")},
-                  {"sUserID", QStringLiteral("张三")},
-                  {"bUsable", true},
-                  {"bAllowExport", false},
-                  {"iUserType", 1},
-                  {"tCreateTime", created},
-                  {"uhrEmployeeGUID", QStringLiteral("b0000000-0000-0000-0000-00000000000c")},
-                  {"sRemark", QVariant()}});
-    db().execute(QStringLiteral("INSERT INTO smFileManage (uGUID, sFileName, gFile) VALUES (:g, 'a.dll', :f)"),
+    db().execute(
+        QStringLiteral("INSERT INTO smUser (uGUID, sUserID, bUsable, bAllowExport, iUserType, "
+                       "tCreateTime, uhrEmployeeGUID, sRemark) VALUES (:uGUID, :sUserID, :bUsable, "
+                       ":bAllowExport, :iUserType, :tCreateTime, :uhrEmployeeGUID, :sRemark)"),
+        {{"uGUID", QStringLiteral("{a0000000-0000-0000-0000-00000000000b}")},
+         {"sUserID", QStringLiteral("张三")},
+         {"bUsable", true},
+         {"bAllowExport", false},
+         {"iUserType", 1},
+         {"tCreateTime", created},
+         {"uhrEmployeeGUID", QStringLiteral("b0000000-0000-0000-0000-00000000000c")},
+         {"sRemark", QVariant()}});
+    db().execute(QStringLiteral(
+                     "INSERT INTO smFileManage (uGUID, sFileName, gFile) VALUES (:g, 'a.dll', :f)"),
                  {{"g", guid(1)}, {"f", bytes}});
 
     Result rows = db().query(QStringLiteral("SELECT * FROM smUser"));
     QVERIFY(rows.next());
-    QCOMPARE(rows.value("uGUID").toString(), QStringLiteral("{A0000000-0000-0000-0000-00000000000B}"));
+    QCOMPARE(rows.value("uGUID").toString(),
+             QStringLiteral("{A0000000-0000-0000-0000-00000000000B}"));
     QCOMPARE(rows.value("uhrEmployeeGUID").toString(),
              QStringLiteral("{B0000000-0000-0000-0000-00000000000C}"));
     QCOMPARE(rows.value("sUserID").toString(), QStringLiteral("张三"));
@@ -178,12 +176,13 @@ void TestConnection::valuesComeBackInProgramForm()
     QCOMPARE(db().scalar(QStringLiteral("SELECT gFile FROM smFileManage")).toByteArray(), bytes);
 }
 
-void TestConnection::columnNamesAreCanonical()
-{
+void TestConnection::columnNamesAreCanonical() {
     Result all = db().query(QStringLiteral("SELECT * FROM smControl"));
     QVERIFY(all.indexOf(QStringLiteral("usmcontrolguid")) >= 0);
-    QCOMPARE(all.columnName(all.indexOf(QStringLiteral("usmcontrolguid"))), QStringLiteral("usmControlGUID"));
-    QCOMPARE(all.columnName(all.indexOf(QStringLiteral("iformshowmodel"))), QStringLiteral("iFormShowModel"));
+    QCOMPARE(all.columnName(all.indexOf(QStringLiteral("usmcontrolguid"))),
+             QStringLiteral("usmControlGUID"));
+    QCOMPARE(all.columnName(all.indexOf(QStringLiteral("iformshowmodel"))),
+             QStringLiteral("iFormShowModel"));
 
     Result aliased = db().query(QStringLiteral(
         "SELECT b.usmControlGuid usmControlParentGUID, b.sControlName AS sName, COUNT(*) AS nCount "
@@ -191,51 +190,68 @@ void TestConnection::columnNamesAreCanonical()
     QCOMPARE(aliased.columnName(0), QStringLiteral("usmControlParentGUID"));
     QCOMPARE(aliased.columnName(1), QStringLiteral("sName"));
     QCOMPARE(aliased.columnName(2), QStringLiteral("nCount"));
-    QCOMPARE(db().query(QStringLiteral("SELECT 1 AS 'sLabel'")).columnName(0), QStringLiteral("sLabel"));
+    QCOMPARE(db().query(QStringLiteral("SELECT 1 AS 'sLabel'")).columnName(0),
+             QStringLiteral("sLabel"));
 }
 
-void TestConnection::dateRangeIncludesEndDay()
-{
-    const QList<QDateTime> times{QDateTime(QDate(2008, 1, 4), QTime(23, 0)),
-                                 QDateTime(QDate(2008, 1, 5), QTime(0, 0)),
-                                 QDateTime(QDate(2008, 1, 5), QTime(23, 59, 59)),
-                                 QDateTime(QDate(2008, 1, 6), QTime(0, 0))};
+void TestConnection::dateRangeIncludesEndDay() {
+    const QList<QDateTime> times{
+        QDateTime(QDate(2008, 1, 4), QTime(23, 0)), QDateTime(QDate(2008, 1, 5), QTime(0, 0)),
+        QDateTime(QDate(2008, 1, 5), QTime(23, 59, 59)), QDateTime(QDate(2008, 1, 6), QTime(0, 0))};
     for (const QDateTime& time : times)
-        db().execute(QStringLiteral("INSERT INTO smLogLogin (sUserID, tLogintime) VALUES ('u', :t)"), {{"t", time}});
-    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin WHERE tLogintime >= '2008-01-05 00:00:00' "
-                                        "AND tLogintime <= '2008-01-05 23:59:59'")).toInt(), 2);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin WHERE tLogintime >= :a AND tLogintime < :b"),
-                         {{"a", QDate(2008, 1, 5)}, {"b", QDate(2008, 1, 6)}}).toInt(), 2);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin WHERE tLogintime-1 >= '2008-01-05'")).toInt(), 1);
+        db().execute(
+            QStringLiteral("INSERT INTO smLogLogin (sUserID, tLogintime) VALUES ('u', :t)"),
+            {{"t", time}});
+    QCOMPARE(
+        db().scalar(QStringLiteral(
+                        "SELECT COUNT(*) FROM smLogLogin WHERE tLogintime >= '2008-01-05 00:00:00' "
+                        "AND tLogintime <= '2008-01-05 23:59:59'"))
+            .toInt(),
+        2);
+    QCOMPARE(
+        db().scalar(
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM smLogLogin WHERE tLogintime >= :a AND tLogintime < :b"),
+                {{"a", QDate(2008, 1, 5)}, {"b", QDate(2008, 1, 6)}})
+            .toInt(),
+        2);
+    QCOMPARE(db().scalar(QStringLiteral(
+                             "SELECT COUNT(*) FROM smLogLogin WHERE tLogintime-1 >= '2008-01-05'"))
+                 .toInt(),
+             1);
 }
 
-void TestConnection::comparisonsIgnoreCase_data()
-{
+void TestConnection::comparisonsIgnoreCase_data() {
     QTest::addColumn<QString>("insert");
     QTest::addColumn<QString>("select");
     QTest::addColumn<int>("count");
     QTest::newRow("system user code")
-        << "INSERT INTO smUser (uGUID, sUserID) VALUES ('{00000000-0000-0000-0000-000000000001}', 'GwxSoft')"
+        << "INSERT INTO smUser (uGUID, sUserID) VALUES ('{00000000-0000-0000-0000-000000000001}', "
+           "'GwxSoft')"
         << "SELECT COUNT(*) FROM smUser WHERE sUserID = 'gwxsoft'" << 1;
-    QTest::newRow("bound user code")
-        << "INSERT INTO smUser (uGUID, sUserID) VALUES ('{00000000-0000-0000-0000-000000000001}', 'GwxSoft')"
-        << "SELECT COUNT(*) FROM smUser WHERE sUserID = :p" << 1;
+    QTest::newRow("bound user code") << "INSERT INTO smUser (uGUID, sUserID) VALUES "
+                                        "('{00000000-0000-0000-0000-000000000001}', 'GwxSoft')"
+                                     << "SELECT COUNT(*) FROM smUser WHERE sUserID = :p" << 1;
     QTest::newRow("library files")
-        << "INSERT INTO smFileManage (uGUID, sFileName) VALUES ('{00000000-0000-0000-0000-000000000001}', 'MDP.DLL')"
+        << "INSERT INTO smFileManage (uGUID, sFileName) VALUES "
+           "('{00000000-0000-0000-0000-000000000001}', 'MDP.DLL')"
         << "SELECT COUNT(*) FROM smFileManage WHERE sFileName LIKE '%.dll'" << 1;
-    QTest::newRow("file name")
-        << "INSERT INTO smFileManage (uGUID, sFileName) VALUES ('{00000000-0000-0000-0000-000000000001}', 'MDP.dll')"
-        << "SELECT COUNT(*) FROM smFileManage WHERE sFileName='Mdp.dll'" << 1;
+    QTest::newRow("file name") << "INSERT INTO smFileManage (uGUID, sFileName) VALUES "
+                                  "('{00000000-0000-0000-0000-000000000001}', 'MDP.dll')"
+                               << "SELECT COUNT(*) FROM smFileManage WHERE sFileName='Mdp.dll'"
+                               << 1;
     QTest::newRow("content factor")
-        << "INSERT INTO smMsgFactor (uGUID, sFactorID) VALUES ('{00000000-0000-0000-0000-000000000001}', 'FContent')"
+        << "INSERT INTO smMsgFactor (uGUID, sFactorID) VALUES "
+           "('{00000000-0000-0000-0000-000000000001}', 'FContent')"
         << "SELECT COUNT(*) FROM smMsgFactor WHERE sFactorID<>'FCONTENT'" << 0;
     QTest::newRow("guid spelled in lower case")
-        << "INSERT INTO smRole (uGUID, sRoleID) VALUES ('{ABCDEF00-0000-0000-0000-000000000001}', 'r')"
-        << "SELECT COUNT(*) FROM smRole WHERE uGUID = '{abcdef00-0000-0000-0000-000000000001}'" << 1;
+        << "INSERT INTO smRole (uGUID, sRoleID) VALUES ('{ABCDEF00-0000-0000-0000-000000000001}', "
+           "'r')"
+        << "SELECT COUNT(*) FROM smRole WHERE uGUID = '{abcdef00-0000-0000-0000-000000000001}'"
+        << 1;
 }
 
-void TestConnection::comparisonsIgnoreCase()
-{
+void TestConnection::comparisonsIgnoreCase() {
     QFETCH(QString, insert);
     QFETCH(QString, select);
     QFETCH(int, count);
@@ -243,23 +259,25 @@ void TestConnection::comparisonsIgnoreCase()
     QCOMPARE(db().scalar(select, {{"p", QStringLiteral("GWXSOFT")}}).toInt(), count);
 }
 
-void TestConnection::serverDefaultsFillKeys()
-{
-    db().execute(QStringLiteral("INSERT INTO smControlParameterValue (usmControlGUID, usmFormClassParameterGUID, "
-                                "sParameterValue) VALUES (:c, :p, 'IsSystem=False')"),
-                 {{"c", guid(1)}, {"p", guid(2)}});
-    const QString key = db().scalar(QStringLiteral("SELECT uGUID FROM smControlParameterValue")).toString();
+void TestConnection::serverDefaultsFillKeys() {
+    db().execute(
+        QStringLiteral(
+            "INSERT INTO smControlParameterValue (usmControlGUID, usmFormClassParameterGUID, "
+            "sParameterValue) VALUES (:c, :p, 'IsSystem=False')"),
+        {{"c", guid(1)}, {"p", guid(2)}});
+    const QString key =
+        db().scalar(QStringLiteral("SELECT uGUID FROM smControlParameterValue")).toString();
     QVERIFY2(GuidShape.match(key).hasMatch(), qPrintable(key));
 }
 
-void TestConnection::serverFunctions()
-{
+void TestConnection::serverFunctions() {
     const QDateTime server = db().scalar(QStringLiteral(" SELECT GetDate() ")).toDateTime();
     QVERIFY(server.isValid());
     QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) < 60);
 
-    Result comb = db().query(QStringLiteral(
-        "SELECT CAST(CAST(NEWID() AS BINARY(10))+CAST(GETDATE() AS BINARY(6)) AS UNIQUEIDENTIFIER) AS uCombGUID "));
+    Result comb =
+        db().query(QStringLiteral("SELECT CAST(CAST(NEWID() AS BINARY(10))+CAST(GETDATE() AS "
+                                  "BINARY(6)) AS UNIQUEIDENTIFIER) AS uCombGUID "));
     QVERIFY(comb.next());
     QCOMPARE(comb.columnName(0), QStringLiteral("uCombGUID"));
     const QString key = comb.value(0).toString();
@@ -270,20 +288,24 @@ void TestConnection::serverFunctions()
     QVERIFY(GuidShape.match(db().scalar(QStringLiteral("SELECT NEWID()")).toString()).hasMatch());
 }
 
-void TestConnection::conflictCheck()
-{
+void TestConnection::conflictCheck() {
     const QString control = guid(10);
-    db().execute(QStringLiteral("INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlName, "
-                                "sControlCaption) VALUES (:g, :e, 'FormControl', 'btnSave', '保存')"),
-                 {{"g", control}, {"e", EmptyKey}});
+    db().execute(
+        QStringLiteral("INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlName, "
+                       "sControlCaption) VALUES (:g, :e, 'FormControl', 'btnSave', '保存')"),
+        {{"g", control}, {"e", EmptyKey}});
     for (int role : {1, 2}) {
         db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, :id)"),
                      {{"g", guid(role)}, {"id", QStringLiteral("r%1").arg(role)}});
-        db().execute(QStringLiteral("INSERT INTO smUserRoleRelation (uGUID, sUserID, usmRoleGUID) VALUES (:g, 'zhangsan', :r)"),
+        db().execute(QStringLiteral("INSERT INTO smUserRoleRelation (uGUID, sUserID, usmRoleGUID) "
+                                    "VALUES (:g, 'zhangsan', :r)"),
                      {{"g", guid(20 + role)}, {"r", guid(role)}});
-        db().execute(QStringLiteral("INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID, sProperty, "
-                                    "sPropertyValue) VALUES (:g, :r, :c, 'Enabled', :v)"),
-                     {{"g", guid(30 + role)}, {"r", guid(role)}, {"c", control},
+        db().execute(QStringLiteral(
+                         "INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID, sProperty, "
+                         "sPropertyValue) VALUES (:g, :r, :c, 'Enabled', :v)"),
+                     {{"g", guid(30 + role)},
+                      {"r", guid(role)},
+                      {"c", control},
                       {"v", role == 1 ? QStringLiteral("True") : QStringLiteral("False")}});
     }
     Result conflicts = db().query(QStringLiteral("smCheckUserRight 'ZhangSan'"));
@@ -298,12 +320,12 @@ void TestConnection::conflictCheck()
     QCOMPARE(conflicts.value(3).toInt(), 2);
     QVERIFY(!conflicts.next());
 
-    Result none = db().query(QStringLiteral("smCheckUserRight :sUserID"), {{"sUserID", QStringLiteral("lisi")}});
+    Result none = db().query(QStringLiteral("smCheckUserRight :sUserID"),
+                             {{"sUserID", QStringLiteral("lisi")}});
     QVERIFY(!none.next());
 }
 
-void TestConnection::transactionsNest()
-{
+void TestConnection::transactionsNest() {
     const QString insert = QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')");
     const QString count = QStringLiteral("SELECT COUNT(*) FROM smRole");
     db().beginTransaction();
@@ -322,12 +344,13 @@ void TestConnection::transactionsNest()
     QVERIFY_THROWS_EXCEPTION(DbError, db().commit());
 }
 
-void TestConnection::transactionGuardRollsBack()
-{
+void TestConnection::transactionGuardRollsBack() {
     try {
         Transaction transaction(db());
-        db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"), {{"g", guid(1)}});
-        db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"), {{"g", guid(1)}});
+        db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"),
+                     {{"g", guid(1)}});
+        db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"),
+                     {{"g", guid(1)}});
         transaction.commit();
         QFAIL("a duplicate key was accepted");
     } catch (const DbError&) {
@@ -336,8 +359,7 @@ void TestConnection::transactionGuardRollsBack()
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRole")).toInt(), 0);
 }
 
-void TestConnection::schemaFacts()
-{
+void TestConnection::schemaFacts() {
     const TableSchema& user = db().schema().table(QStringLiteral("SMUSER"));
     QCOMPARE(user.name, QStringLiteral("smUser"));
     QCOMPARE(user.columns.first(), QStringLiteral("uGUID"));
@@ -349,8 +371,7 @@ void TestConnection::schemaFacts()
     QVERIFY(!db().schema().table(QStringLiteral("noSuchTable")).exists());
 }
 
-void TestConnection::resultColumnNullability()
-{
+void TestConnection::resultColumnNullability() {
     QVERIFY(!db().schema().isNullable(QStringLiteral("smUser"), QStringLiteral("sUserID")));
     QVERIFY(db().schema().isNullable(QStringLiteral("smUser"), QStringLiteral("sEMail")));
     QVERIFY(db().schema().isNullable(QString(), QStringLiteral("anything")));
@@ -360,8 +381,7 @@ void TestConnection::resultColumnNullability()
     QVERIFY(db().schema().isNullable(rows.sourceTable(1), rows.columnName(1)));
 }
 
-void TestConnection::errorsCarryMessageAndStatement()
-{
+void TestConnection::errorsCarryMessageAndStatement() {
     try {
         db().execute(QStringLiteral("SELECT nothing FROM smUser WITH(NOLOCK)"));
         QFAIL("a bad column was accepted");
@@ -372,30 +392,30 @@ void TestConnection::errorsCarryMessageAndStatement()
     }
 }
 
-void TestConnection::missingParameterIsAnError()
-{
-    QVERIFY_THROWS_EXCEPTION(DbError, db().execute(QStringLiteral("DELETE smUser WHERE uGUID = :uGUID")));
-    QCOMPARE(db().execute(QStringLiteral("DELETE smUser WHERE uGUID = :UGUID"), {{"uguid", guid(1)}}), 0);
+void TestConnection::missingParameterIsAnError() {
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             db().execute(QStringLiteral("DELETE smUser WHERE uGUID = :uGUID")));
+    QCOMPARE(
+        db().execute(QStringLiteral("DELETE smUser WHERE uGUID = :UGUID"), {{"uguid", guid(1)}}),
+        0);
 }
 
-void TestConnection::scalarWithoutRows()
-{
+void TestConnection::scalarWithoutRows() {
     QVERIFY(!db().scalar(QStringLiteral("SELECT sUserID FROM smUser WHERE 1 = 0")).isValid());
 }
 
-void TestConnection::sharedSqliteFileUsesWal()
-{
+void TestConnection::sharedSqliteFileUsesWal() {
     if (DatabaseFixture::currentBackend() != u"sqlite")
         QSKIP("SQLite only");
     QCOMPARE(db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     auto other = m_fixture.openAnother(QStringLiteral("sqlite"));
     Result reading = other->query(QStringLiteral("SELECT uGUID FROM smRole"));
-    db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"), {{"g", guid(1)}});
+    db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')"),
+                 {{"g", guid(1)}});
     QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM smRole")).toInt(), 1);
 }
 
-void TestConnection::killedServerConnectionGivesError()
-{
+void TestConnection::killedServerConnectionGivesError() {
     if (DatabaseFixture::currentBackend() != u"postgresql")
         QSKIP("PostgreSQL only");
     auto victim = m_fixture.openAnother(QStringLiteral("postgresql"));

@@ -21,15 +21,13 @@ private:
     DatabaseFixture m_fixture{DatabaseFixture::Contents::SchemaAndDemo};
 };
 
-void TestStatements::runs_data()
-{
+void TestStatements::runs_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantMap>("params");
 #include "statement_cases.inc"
 }
 
-void TestStatements::runs()
-{
+void TestStatements::runs() {
     QFETCH(QString, sql);
     QFETCH(QVariantMap, params);
     Connection& db = m_fixture.current();
@@ -47,7 +45,8 @@ void TestStatements::runs()
             QVERIFY(db.execute(sql, params) >= 0);
         }
     } catch (const DbError& error) {
-        QFAIL(qPrintable(error.text() + QStringLiteral("\nrewritten: ") + db.dialect().translate(sql)));
+        QFAIL(qPrintable(error.text() + QStringLiteral("\nrewritten: ") +
+                         db.dialect().translate(sql)));
     }
 }
 
