@@ -20,7 +20,7 @@ namespace {
 using qz::db::Backend;
 using qz::db::Connection;
 
-const QString EmptyKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+using qz::db::EmptyKey;
 const QString Creator = QStringLiteral("gwxsoft");
 const QString BenchPassword = QStringLiteral("bench123");
 

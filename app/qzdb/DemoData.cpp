@@ -20,9 +20,7 @@ namespace {
 using qz::db::Connection;
 using qz::db::Params;
 
-// "No row": the parent of top-level menu entries and links, of every form control, and the
-// message item of factors that all items share.
-const QString EmptyKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+using qz::db::EmptyKey;
 // The built-in system user and role; also recorded as creator of everything loaded here.
 const QString SystemCode = QStringLiteral("gwxsoft");
 const QString EnabledProperty = QStringLiteral("Enabled");

@@ -1,6 +1,7 @@
 #include "DatabaseFixture.h"
 #include "db/ConnectionSpec.h"
 #include "db/DbError.h"
+#include "db/SequentialGuid.h"
 #include "db/ValueConversion.h"
 
 #include <QRegularExpression>
@@ -11,7 +12,7 @@ using qz::test::DatabaseFixture;
 
 namespace {
 
-const QString EmptyKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+using qz::db::EmptyKey;
 const QRegularExpression GuidShape(
     QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
 
