@@ -31,9 +31,10 @@ ConnectionSpec parsePostgres(const QString& text) {
     spec.databaseName = url.path(QUrl::FullyDecoded).mid(1);
     // A dead or unreachable server must fail within seconds, not hang the user interface.
     QStringList options{
-        QStringLiteral("connect_timeout=5"),  QStringLiteral("keepalives=1"),
-        QStringLiteral("keepalives_idle=10"), QStringLiteral("keepalives_interval=3"),
-        QStringLiteral("keepalives_count=3"), QStringLiteral("application_name=qzsm")};
+        QStringLiteral("connect_timeout=5"),    QStringLiteral("keepalives=1"),
+        QStringLiteral("keepalives_idle=10"),   QStringLiteral("keepalives_interval=3"),
+        QStringLiteral("keepalives_count=3"),   QStringLiteral("tcp_user_timeout=15000"),
+        QStringLiteral("application_name=qzsm")};
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
     for (const auto& [key, value] : items) {
         if (key == u"host")

@@ -5,6 +5,8 @@
 #include "db/ValueConversion.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace qz::db;
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void passwordsStayHidden();
     void unreachableServerFailsWithoutPassword_data();
     void unreachableServerFailsWithoutPassword();
+    void silentServerFails_data();
+    void silentServerFails();
 
     // Everything below runs on every backend.
     void initTestCase_data() { DatabaseFixture::addBackendRows(); }
@@ -127,11 +131,27 @@ void TestConnection::unreachableServerFailsWithoutPassword() {
     }
 }
 
+void TestConnection::silentServerFails_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("postgresql") << "postgresql://qz:Tr0ub4dor@127.0.0.1:%1/nowhere";
+    QTest::newRow("sql server") << "odbc:DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=%1;DATABASE=x;"
+                                   "UID=sa;PWD=Tr0ub4dor;TDS_Version=7.4";
+}
+
+// A server that takes the connection and never answers must give an error, not a hang.
+void TestConnection::silentServerFails() {
+    QFETCH(QString, text);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QVERIFY_THROWS_EXCEPTION(DbError, Connection::open(text.arg(silent.serverPort())));
+}
+
 void TestConnection::init() {
-    if (QTest::currentTestFunction() == QByteArrayLiteral("connectionTexts") ||
-        QTest::currentTestFunction() == QByteArrayLiteral("passwordsStayHidden") ||
-        QTest::currentTestFunction() ==
-            QByteArrayLiteral("unreachableServerFailsWithoutPassword")) {
+    // The tests of connection texts need no database: they run once, on the SQLite row.
+    static const QSet<QByteArray> withoutDatabase{"connectionTexts", "passwordsStayHidden",
+                                                  "unreachableServerFailsWithoutPassword",
+                                                  "silentServerFails"};
+    if (withoutDatabase.contains(QTest::currentTestFunction())) {
         if (DatabaseFixture::currentBackend() != u"sqlite")
             QSKIP("needs no database");
         return;

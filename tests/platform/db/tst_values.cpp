@@ -24,27 +24,25 @@ private Q_SLOTS:
     void sequentialGuidsDiffer();
 };
 
-void TestValues::dateTimeText_data()
-{
+void TestValues::dateTimeText_data() {
     QTest::addColumn<QDateTime>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("whole second") << QDateTime(QDate(2008, 1, 5), QTime(23, 59, 59))
                                   << "2008-01-05 23:59:59";
     QTest::newRow("milliseconds") << QDateTime(QDate(2008, 1, 5), QTime(10, 0, 0, 5))
                                   << "2008-01-05 10:00:00.005";
-    QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 15), QTime(0, 0)) << "2026-12-15 00:00:00";
+    QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 15), QTime(0, 0))
+                              << "2026-12-15 00:00:00";
 }
 
-void TestValues::dateTimeText()
-{
+void TestValues::dateTimeText() {
     QFETCH(QDateTime, value);
     QFETCH(QString, text);
     QCOMPARE(canonicalDateTimeText(value), text);
     QCOMPARE(parseDateTimeText(text), value);
 }
 
-void TestValues::parsesDriverForms_data()
-{
+void TestValues::parsesDriverForms_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("value");
     const QDateTime ten(QDate(2008, 1, 5), QTime(10, 0));
@@ -57,15 +55,13 @@ void TestValues::parsesDriverForms_data()
     QTest::newRow("digits in wrong places") << "2008-01-05 1a:00:00" << QDateTime();
 }
 
-void TestValues::parsesDriverForms()
-{
+void TestValues::parsesDriverForms() {
     QFETCH(QString, text);
     QFETCH(QDateTime, value);
     QCOMPARE(parseDateTimeText(text), value);
 }
 
-void TestValues::guidText_data()
-{
+void TestValues::guidText_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
     QTest::newRow("canonical") << "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"
@@ -74,23 +70,23 @@ void TestValues::guidText_data()
                                 << "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
     QTest::newRow("without braces") << "6f9619ff-8b86-d011-b42d-00c04fc964ff"
                                     << "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
-    QTest::newRow("not a guid kept") << "gwxsoft" << "gwxsoft";
+    QTest::newRow("not a guid kept") << "gwxsoft"
+                                     << "gwxsoft";
     QTest::newRow("wrong grouping kept") << "{6F9619FF8-B86-D011-B42D-00C04FC964FF}"
                                          << "{6F9619FF8-B86-D011-B42D-00C04FC964FF}";
 }
 
-void TestValues::guidText()
-{
+void TestValues::guidText() {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(normalizeGuidText(input), output);
 }
 
-void TestValues::driverValues()
-{
+void TestValues::driverValues() {
     const QDateTime time(QDate(2008, 1, 5), QTime(10, 0));
     QCOMPARE(toDriverValue(time, Backend::SQLite), QVariant(QStringLiteral("2008-01-05 10:00:00")));
-    QCOMPARE(toDriverValue(time, Backend::PostgreSQL), QVariant(QStringLiteral("2008-01-05 10:00:00")));
+    QCOMPARE(toDriverValue(time, Backend::PostgreSQL),
+             QVariant(QStringLiteral("2008-01-05 10:00:00")));
     QCOMPARE(toDriverValue(time, Backend::SqlServer), QVariant(time));
     QCOMPARE(toDriverValue(QDate(2008, 1, 5), Backend::SQLite),
              QVariant(QStringLiteral("2008-01-05 00:00:00")));
@@ -102,8 +98,7 @@ void TestValues::driverValues()
     QVERIFY(toDriverValue(QVariant(), Backend::PostgreSQL).isNull());
 }
 
-void TestValues::valuesByTypeLetter_data()
-{
+void TestValues::valuesByTypeLetter_data() {
     QTest::addColumn<QVariant>("driver");
     QTest::addColumn<char>("letter");
     QTest::addColumn<QVariant>("program");
@@ -112,27 +107,25 @@ void TestValues::valuesByTypeLetter_data()
     QTest::newRow("text flag") << QVariant(QStringLiteral("1")) << 'b' << QVariant(1);
     QTest::newRow("date-time text") << QVariant(QStringLiteral("2008-01-05 10:00:00")) << 't'
                                     << QVariant(QDateTime(QDate(2008, 1, 5), QTime(10, 0)));
-    QTest::newRow("odd date-time text kept") << QVariant(QStringLiteral("soon")) << 't'
-                                             << QVariant(QStringLiteral("soon"));
+    QTest::newRow("odd date-time text kept")
+        << QVariant(QStringLiteral("soon")) << 't' << QVariant(QStringLiteral("soon"));
     QTest::newRow("guid") << QVariant(QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff")) << 'u'
                           << QVariant(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
     QTest::newRow("64-bit integer that fits") << QVariant(qlonglong(42)) << 'i' << QVariant(42);
-    QTest::newRow("64-bit integer too big") << QVariant(qlonglong(1) << 40) << 'i'
-                                            << QVariant(qlonglong(1) << 40);
-    QTest::newRow("text untouched") << QVariant(QStringLiteral("1")) << 's'
-                                    << QVariant(QStringLiteral("1"));
+    QTest::newRow("64-bit integer too big")
+        << QVariant(qlonglong(1) << 40) << 'i' << QVariant(qlonglong(1) << 40);
+    QTest::newRow("text untouched")
+        << QVariant(QStringLiteral("1")) << 's' << QVariant(QStringLiteral("1"));
 }
 
-void TestValues::valuesByTypeLetter()
-{
+void TestValues::valuesByTypeLetter() {
     QFETCH(QVariant, driver);
     QFETCH(char, letter);
     QFETCH(QVariant, program);
     QCOMPARE(fromDriverValue(driver, letter), program);
 }
 
-void TestValues::sequentialGuidLayout_data()
-{
+void TestValues::sequentialGuidLayout_data() {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("lastGroup");
     // 2008-01-05 is day 39450 (0x9A1A) after 1900-01-01; noon gives (0.5 + 2) * 10^9 = 0x9502F900.
@@ -141,8 +134,7 @@ void TestValues::sequentialGuidLayout_data()
     QTest::newRow("first day") << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << "000077359400";
 }
 
-void TestValues::sequentialGuidLayout()
-{
+void TestValues::sequentialGuidLayout() {
     QFETCH(QDateTime, now);
     QFETCH(QString, lastGroup);
     const QString guid = newSequentialGuid(now);
@@ -150,8 +142,7 @@ void TestValues::sequentialGuidLayout()
     QCOMPARE(guid.mid(25, 12), lastGroup);
 }
 
-void TestValues::sequentialGuidsDiffer()
-{
+void TestValues::sequentialGuidsDiffer() {
     const QDateTime now = QDateTime::currentDateTime();
     QVERIFY(newSequentialGuid(now) != newSequentialGuid(now));
     QVERIFY(newRandomGuid() != newRandomGuid());
