@@ -4,8 +4,8 @@
 --   s  text, case-insensitive (COLLATE NOCASE)
 --   i  integer
 --   b  flag stored as 0/1
---   t  date-time as local-time text 'yyyy-MM-dd HH:mm:ss.zzz' (this exact form:
---      range filters compare text)
+--   t  date-time as local-time text 'yyyy-MM-dd HH:mm:ss', with '.zzz' only when
+--      there are milliseconds (this exact form: range filters compare text)
 --   u  GUID as 38-character text '{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}',
 --      upper-case hex; compared case-insensitively
 --   g, f  binary (files, pictures)
@@ -35,7 +35,7 @@ CREATE TABLE IF NOT EXISTS smUser (
     uhrEmployeeGUID TEXT COLLATE NOCASE,
     sRemark TEXT COLLATE NOCASE,
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')),
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
     sUpdateMan TEXT COLLATE NOCASE,
     tUpdateTime TEXT
 );
@@ -88,7 +88,7 @@ CREATE TABLE IF NOT EXISTS smControl (
     usmFormClassGUID TEXT COLLATE NOCASE,
     iMenuOrder INTEGER,
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 CREATE INDEX IF NOT EXISTS ix_smControl_usmControlGUID ON smControl (usmControlGUID);
 CREATE INDEX IF NOT EXISTS ix_smControl_usmFormClassGUID ON smControl (usmFormClassGUID);
@@ -102,7 +102,7 @@ CREATE TABLE IF NOT EXISTS smControlProperty (
     sPropertyValueList TEXT COLLATE NOCASE,
     bUsable BOOLEAN DEFAULT 1 CHECK (bUsable IN (0,1)),
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 CREATE INDEX IF NOT EXISTS ix_smControlProperty_usmControlGUID ON smControlProperty (usmControlGUID);
 
@@ -115,7 +115,7 @@ CREATE TABLE IF NOT EXISTS smFormClass (
     bUsable BOOLEAN DEFAULT 1 CHECK (bUsable IN (0,1)),
     sRemark TEXT COLLATE NOCASE,
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')),
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
     sUpdateMan TEXT COLLATE NOCASE,
     tUpdateTime TEXT
 );
@@ -245,7 +245,7 @@ CREATE TABLE IF NOT EXISTS smMsgItems (
     bsave BOOLEAN CHECK (bsave IN (0,1)),
     iShowOrder INTEGER,
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')),
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
     sUpdateMan TEXT COLLATE NOCASE,
     tUpdateTime TEXT
 );
@@ -268,7 +268,7 @@ CREATE TABLE IF NOT EXISTS smMsgFactor (
     iOrder INTEGER,
     bUsable BOOLEAN DEFAULT 1 CHECK (bUsable IN (0,1)),
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')),
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
     sUpdateMan TEXT COLLATE NOCASE,
     tUpdateTime TEXT
 );
@@ -284,7 +284,7 @@ CREATE TABLE IF NOT EXISTS smMsgUserRelation (
     sShowType TEXT COLLATE NOCASE DEFAULT 'Work',
     sSendCondition TEXT COLLATE NOCASE,
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))
 );
 CREATE INDEX IF NOT EXISTS ix_smMsgUserRelation_usmUserGUID ON smMsgUserRelation (usmUserGUID);
 CREATE INDEX IF NOT EXISTS ix_smMsgUserRelation_usmMsgItemsGUID ON smMsgUserRelation (usmMsgItemsGUID);
@@ -316,7 +316,7 @@ CREATE TABLE IF NOT EXISTS smLocalCompany (
     bUsable BOOLEAN DEFAULT 1 CHECK (bUsable IN (0,1)),
     sRemark TEXT COLLATE NOCASE,
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')),
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
     sUpdateMan TEXT COLLATE NOCASE,
     tUpdateTime TEXT
 );
@@ -333,7 +333,7 @@ CREATE TABLE IF NOT EXISTS smLinkAddress (
     sRemark TEXT COLLATE NOCASE,
     iOrderNo INTEGER,
     sCreator TEXT COLLATE NOCASE,
-    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')),
+    tCreateTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
     sUpdateMan TEXT COLLATE NOCASE,
     tUpdateTime TEXT
 );

@@ -13,14 +13,16 @@ QString effectiveKey(const QString& key) {
     return key.isEmpty() ? defaultScrambleKey() : key;
 }
 
+bool isHexDigit(QChar c) {
+    return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
 int hexPair(const QString& text, qsizetype position) {
-    bool ok = false;
-    const int value = text.mid(position, 2).toInt(&ok, 16);
-    if (!ok || text.mid(position, 2).size() != 2)
-        throw ConversionError(QStringLiteral("'%1' is not a valid hexadecimal pair")
-                                  .arg(text.mid(position, 2))
-                                  .toStdString());
-    return value;
+    const QString pair = text.mid(position, 2);
+    if (pair.size() != 2 || !isHexDigit(pair[0]) || !isHexDigit(pair[1]))
+        throw ConversionError(
+            QStringLiteral("'%1' is not a valid hexadecimal pair").arg(pair).toStdString());
+    return pair.toInt(nullptr, 16);
 }
 
 QString hex(int value) {
@@ -60,9 +62,12 @@ QString decodeText(const QString& text, const QByteArray& key) {
 } // namespace
 
 QString defaultScrambleKey() {
+    static const QString builtIn = QStringLiteral("YBQUMFEK");
     const QSettings settings(QStringLiteral("qzsm"), QStringLiteral("qzsm"));
-    return settings.value(QStringLiteral("security/defaultScrambleKey"), QStringLiteral("YBQUMFEK"))
-        .toString();
+    const QString configured =
+        settings.value(QStringLiteral("security/defaultScrambleKey"), builtIn).toString();
+    // An emptied setting must not leave the scrambler without a key.
+    return configured.isEmpty() ? builtIn : configured;
 }
 
 QString ScrambleText(const QString& text, const QString& key, bool encode) {

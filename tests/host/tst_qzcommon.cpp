@@ -16,6 +16,7 @@ private Q_SLOTS:
     void emptyKeyMeansDefaultKey();
     void otherKeyGivesOtherText();
     void knownScrambledText();
+    void notHexIsAnError_data();
     void notHexIsAnError();
 };
 
@@ -68,9 +69,17 @@ void TestQzCommon::knownScrambledText() {
              QStringLiteral("ab"));
 }
 
+void TestQzCommon::notHexIsAnError_data() {
+    QTest::addColumn<QString>("scrambled");
+    QTest::newRow("letters") << "10ZZ";
+    QTest::newRow("sign") << "10-1";
+    QTest::newRow("plus") << "+F30";
+    QTest::newRow("blank") << "10 1";
+}
+
 void TestQzCommon::notHexIsAnError() {
-    QVERIFY_THROWS_EXCEPTION(ConversionError,
-                             ScrambleText(QStringLiteral("10ZZ"), QStringLiteral("A"), false));
+    QFETCH(QString, scrambled);
+    QVERIFY_THROWS_EXCEPTION(ConversionError, ScrambleText(scrambled, QStringLiteral("A"), false));
 }
 
 QTEST_GUILESS_MAIN(TestQzCommon)

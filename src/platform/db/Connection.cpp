@@ -107,8 +107,11 @@ void Connection::openDatabase() {
         m_database.setHostName(m_spec.host);
     if (m_spec.port > 0)
         m_database.setPort(m_spec.port);
-    m_database.setUserName(m_spec.user);
-    m_database.setPassword(m_spec.password);
+    // The ODBC driver would append the password to a connection string that already holds it.
+    if (m_spec.backend != Backend::SqlServer) {
+        m_database.setUserName(m_spec.user);
+        m_database.setPassword(m_spec.password);
+    }
     m_database.setConnectOptions(m_spec.options);
     if (!m_database.open()) {
         throw DbError(QStringLiteral("Cannot open %1: %2")
@@ -138,7 +141,7 @@ void Connection::setUpSession() {
         } catch (const DbError&) {
             const int offset = QDateTime::currentDateTime().offsetFromUtc() / 60;
             runPlain(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
-                         .arg(offset < 0 ? u'-' : u'+')
+                         .arg(QChar(offset < 0 ? u'-' : u'+'))
                          .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                          .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0')));
         }
@@ -161,7 +164,9 @@ void Connection::runPlain(const QString& statement) {
 std::unique_ptr<QSqlQuery> Connection::run(const PreparedStatement& statement,
                                            const Params& params) {
     auto query = std::make_unique<QSqlQuery>(m_database);
-    query->setForwardOnly(true);
+    // PostgreSQL reads forward-only results row by row, and any other statement on the
+    // connection silently drops the rows not yet read; its buffered results have no such trap.
+    query->setForwardOnly(backend() != Backend::PostgreSQL);
     if (statement.parameters.isEmpty()) {
         if (!query->exec(statement.text))
             fail(query->lastError(), statement.text);
@@ -267,11 +272,21 @@ void Connection::commit() {
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("Commit without a transaction"));
     const int level = m_transactionDepth;
-    if (level == 1)
+    if (level == 1 && backend() == Backend::PostgreSQL) {
+        // PostgreSQL answers COMMIT of a transaction that met an error with ROLLBACK, and no
+        // error; the driver's commit tells the two apart.
+        if (!m_database.commit()) {
+            m_transactionDepth = 0;
+            throw DbError(QStringLiteral("The transaction was rolled back: %1")
+                              .arg(m_spec.redact(m_database.lastError().text())),
+                          QStringLiteral("COMMIT"));
+        }
+    } else if (level == 1) {
         runPlain(backend() == Backend::SqlServer ? QStringLiteral("COMMIT TRANSACTION")
                                                  : QStringLiteral("COMMIT"));
-    else if (backend() != Backend::SqlServer)
+    } else if (backend() != Backend::SqlServer) {
         runPlain(QStringLiteral("RELEASE SAVEPOINT qz_level%1").arg(level));
+    }
     m_transactionDepth = level - 1;
 }
 

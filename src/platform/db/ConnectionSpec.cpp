@@ -79,9 +79,12 @@ ConnectionSpec ConnectionSpec::parse(const QString& text) {
         return parsePostgres(text);
     if (text.startsWith(QStringLiteral("odbc:"), Qt::CaseInsensitive))
         return parseOdbc(text.mid(5));
-    throw DbError(QStringLiteral("Unknown connection text \"%1\"; expected sqlite:PATH, "
+    // Only a scheme is repeated: the rest of a mistyped text may hold a password.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][\\w+.-]*:"));
+    const QString named = scheme.match(text).captured(0);
+    throw DbError(QStringLiteral("Unknown connection text%1; expected sqlite:PATH, "
                                  "postgresql://user:password@host:port/database or odbc:CONNECTION")
-                      .arg(text.section(u':', 0, 0)));
+                      .arg(named.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(named)));
 }
 
 QString ConnectionSpec::describe() const {

@@ -62,7 +62,7 @@ QList<CatalogueColumn> readSqlServer(Connection& connection, const QString& tabl
 SchemaInfo::SchemaInfo(Connection& connection)
     : m_connection(connection) {}
 
-const TableSchema& SchemaInfo::table(const QString& name) {
+TableSchema SchemaInfo::table(const QString& name) {
     const QString key = name.toLower();
     auto found = m_tables.find(key);
     if (found == m_tables.end())

@@ -29,7 +29,7 @@ public:
     explicit SchemaInfo(Connection& connection);
 
     // Facts of a table (any case); a table that does not exist has no columns.
-    const TableSchema& table(const QString& name);
+    TableSchema table(const QString& name);
     // Whether a column of a table may hold NULL; unknown tables and columns may.
     bool isNullable(const QString& table, const QString& column);
     // Forget what was read, after the schema changed.

@@ -71,13 +71,16 @@ QString singleSourceTable(const SqlTokens& tokens) {
                 break;
             at = rules::nextSignificant(tokens, dot);
         }
-        // A comma after the table and its alias names a second table.
+        // A comma before the clause that ends the table list names a second table.
+        static const QStringList endOfList{QStringLiteral("where"), QStringLiteral("group"),
+                                           QStringLiteral("order"), QStringLiteral("having"),
+                                           QStringLiteral("union"), QStringLiteral("limit")};
         for (qsizetype j = at < 0 ? tokens.size() : at + 1; j < tokens.size(); ++j) {
-            if (tokens[j].isTrivia() || tokens[j].depth != 0)
+            if (tokens[j].depth != 0 || tokens[j].isTrivia())
                 continue;
             if (tokens[j].isSymbol(u","))
                 return {};
-            if (tokens[j].kind != TokenKind::Word || !tokens[j].isWord(u"as"))
+            if (tokens[j].kind == TokenKind::Word && endOfList.contains(tokens[j].text.toLower()))
                 break;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace qz::db {
@@ -42,8 +43,12 @@ void adddays(sqlite3_context* context, int, sqlite3_value** arguments) {
         sqlite3_result_null(context);
         return;
     }
+    // Whole days keep the clock time across daylight-saving changes, as the server does.
     const double days = sqlite3_value_double(arguments[1]);
-    resultText(context, canonicalDateTimeText(start.addMSecs(qint64(days * 86400000.0))));
+    const double wholeDays = std::trunc(days);
+    const QDateTime moved =
+        start.addDays(qint64(wholeDays)).addMSecs(qint64((days - wholeDays) * 86400000.0));
+    resultText(context, canonicalDateTimeText(moved));
 }
 
 void define(sqlite3* handle, const char* name, int arguments, bool deterministic,

@@ -146,6 +146,12 @@ QVariant fromDriverValue(const QVariant& value, char typeLetter) {
             return QVariant(normalizeGuidText(value.toString()));
         return value;
     case 't':
+        // Date-times carry no zone in the database: keep the wall-clock time in local time.
+        if (value.typeId() == QMetaType::QDateTime &&
+            value.toDateTime().timeSpec() != Qt::LocalTime) {
+            const QDateTime wallClock = value.toDateTime();
+            return QVariant(QDateTime(wallClock.date(), wallClock.time()));
+        }
         if (value.typeId() == QMetaType::QString) {
             const QDateTime parsed = parseDateTimeText(value.toString());
             return parsed.isValid() ? QVariant(parsed) : value;

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void conflictCheck();
     void transactionsNest();
     void transactionGuardRollsBack();
+    void failedTransactionNeverCommits();
+    void resultSurvivesOtherStatements();
     void schemaFacts();
     void resultColumnNullability();
     void errorsCarryMessageAndStatement();
@@ -107,6 +109,12 @@ void TestConnection::passwordsStayHidden() {
     QVERIFY(!spec.describe().contains(QStringLiteral("Tr0ub4dor")));
     QCOMPARE(spec.redact(QStringLiteral("bad password Tr0ub4dor given")),
              QStringLiteral("bad password *** given"));
+    try {
+        ConnectionSpec::parse(QStringLiteral("DRIVER={FreeTDS};SERVER=db;UID=sa;PWD=Tr0ub4dor"));
+        QFAIL("a text without a scheme was accepted");
+    } catch (const DbError& error) {
+        QVERIFY2(!error.text().contains(QStringLiteral("Tr0ub4dor")), qPrintable(error.text()));
+    }
     const ConnectionSpec odbc = ConnectionSpec::parse(QStringLiteral("odbc:UID=sa;PWD={Se;cret}"));
     QCOMPARE(odbc.password, QStringLiteral("Se;cret"));
     QVERIFY(!odbc.describe().contains(QStringLiteral("Se;cret")));
@@ -378,6 +386,43 @@ void TestConnection::transactionGuardRollsBack() {
     }
     QCOMPARE(db().transactionDepth(), 0);
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRole")).toInt(), 0);
+}
+
+void TestConnection::failedTransactionNeverCommits() {
+    const QString insert = QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, 'r')");
+    db().beginTransaction();
+    db().execute(insert, {{"g", guid(1)}});
+    QVERIFY_THROWS_EXCEPTION(DbError, db().execute(insert, {{"g", guid(1)}}));
+    if (DatabaseFixture::currentBackend() == u"postgresql") {
+        // The server has rolled the transaction back; a commit must say so.
+        QVERIFY_THROWS_EXCEPTION(DbError, db().commit());
+        QCOMPARE(db().transactionDepth(), 0);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRole")).toInt(), 0);
+    } else {
+        db().commit();
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRole")).toInt(), 1);
+    }
+}
+
+void TestConnection::resultSurvivesOtherStatements() {
+    for (int i = 1; i <= 5; ++i) {
+        db().execute(QStringLiteral("INSERT INTO smRole (uGUID, sRoleID) VALUES (:g, :id)"),
+                     {{"g", guid(i)}, {"id", QString::number(i)}});
+    }
+    Result roles = db().query(QStringLiteral("SELECT uGUID FROM smRole ORDER BY sRoleID"));
+    int seen = 0;
+    while (roles.next()) {
+        ++seen;
+        Transaction transaction(db());
+        db().execute(QStringLiteral("UPDATE smRole SET sRoleName = 'x' WHERE uGUID = :g"),
+                     {{"g", roles.value(0)}});
+        QCOMPARE(db().scalar(QStringLiteral("SELECT TOP 1 sRoleName FROM smRole WHERE uGUID = :g"),
+                             {{"g", roles.value(0)}})
+                     .toString(),
+                 QStringLiteral("x"));
+        transaction.commit();
+    }
+    QCOMPARE(seen, 5);
 }
 
 void TestConnection::schemaFacts() {

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void spellingRemembersAliases();
     void procedureCall_data();
     void procedureCall();
+    void sourceTableOfQuery_data();
+    void sourceTableOfQuery();
 };
 
 void TestDialect::rewrite_data() {
@@ -261,6 +263,34 @@ void TestDialect::procedureCall() {
     postgresDialect.defineProcedure(QStringLiteral("smCheckUserRight"), {});
     QCOMPARE(normalised(sqliteDialect.translate(call)), sqlite);
     QCOMPARE(normalised(postgresDialect.translate(call)), postgresql);
+}
+
+void TestDialect::sourceTableOfQuery_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("one table") << "SELECT * FROM dbo.smUser WITH(NOLOCK) WHERE bUsable = 1"
+                               << "smUser";
+    QTest::newRow("alias") << "SELECT A.sUserID FROM smUser A ORDER BY 1"
+                           << "smUser";
+    QTest::newRow("join") << "SELECT * FROM smUser A JOIN smRole B ON 1=1"
+                          << "";
+    QTest::newRow("left join") << "SELECT * FROM smUser A left join smRole B ON 1=1"
+                               << "";
+    QTest::newRow("comma after alias") << "SELECT * FROM smUser A, smRole B"
+                                       << "";
+    QTest::newRow("comma after table") << "SELECT * FROM smUser, smRole"
+                                       << "";
+    QTest::newRow("subquery in condition")
+        << "SELECT * FROM smRole WHERE uGUID IN (SELECT usmRoleGUID FROM smUserRoleRelation)"
+        << "smRole";
+    QTest::newRow("no table") << "SELECT GETDATE()"
+                              << "";
+}
+
+void TestDialect::sourceTableOfQuery() {
+    QFETCH(QString, query);
+    QFETCH(QString, table);
+    QCOMPARE(SqlDialect(Backend::PostgreSQL).prepare(query)->sourceTable, table);
 }
 
 QTEST_GUILESS_MAIN(TestDialect)
