@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+namespace qz::data {
+
+// The running log of statements sent to the server: one line per entry, " --Complete" added when
+// the statement returned.
+class ISqlLog {
+public:
+    virtual ~ISqlLog() = default;
+    virtual void AddLog(const QString& text) = 0;
+    virtual void CompleteLog() = 0;
+    // The last `count` lines, newest first, each ending in CR LF; all lines in file order, joined
+    // with CR LF, when there are no more than `count`.
+    virtual QString GetLastLines(int count) const = 0;
+};
+
+// The log kept in a GBK text file with CR LF line ends, at most 2,000 lines. The file always
+// holds exactly the lines in memory; to get there cheaply an entry is appended and a completion
+// rewrites only the end of the file. The whole file is written only when the oldest lines are
+// trimmed or when another program changed it meanwhile (the last writer wins). No error of the
+// log ever reaches its caller.
+class clSqlLog final : public ISqlLog {
+public:
+    static constexpr int MaxLines = 2000;
+    static constexpr int TrimmedLines = 1001;
+    static inline const QString BeginLine =
+        QStringLiteral("----------DBManager.BeginLog----------");
+    static inline const QString CompleteMark = QStringLiteral(" --Complete");
+
+    // A blank name keeps the log in memory only, without the start line. A name whose folder
+    // does not exist is taken relative to `fallbackFolder` (the host executable's folder).
+    explicit clSqlLog(const QString& fileName, const QString& fallbackFolder = {});
+
+    void AddLog(const QString& text) override;
+    void CompleteLog() override;
+    QString GetLastLines(int count) const override;
+
+    const QString& fileName() const { return m_fileName; }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    void load();
+    void saveAppended(const QString& line);
+    void saveCompleted();
+    void saveWhole();
+    bool fileIsOurs() const;
+
+    QString m_fileName;
+    QStringList m_lines;
+    qint64 m_writtenSize = -1; // the file's size after our last write; -1: unknown
+};
+
+// The module's log, "SQL.log" beside the host executable, created at first use.
+ISqlLog& sqlLog();
+// Replaces the module's log (at module start, or in tests); returns the previous one.
+std::unique_ptr<ISqlLog> replaceSqlLog(std::unique_ptr<ISqlLog> log);
+
+// The statement with its parameter values in place, for the log: NULL, numbers bare, Booleans
+// 1/0, binary values as aImage, everything else in apostrophes (not doubled). Longer names are
+// replaced before shorter ones they start with; markers match without regard to case. Values of
+// password parameters are masked.
+QString FormatSQLForLog(const QString& statement, const QVariantMap& parameters);
+
+} // namespace qz::data
