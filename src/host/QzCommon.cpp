@@ -2,8 +2,13 @@
 
 #include "codec/GbkCodec.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QUrl>
 
 namespace qz::common {
 
@@ -73,6 +78,50 @@ QString defaultScrambleKey() {
 QString ScrambleText(const QString& text, const QString& key, bool encode) {
     const QByteArray keyBytes = codec::toGbk(effectiveKey(key));
     return encode ? encodeText(text, keyBytes) : decodeText(text, keyBytes);
+}
+
+int RunProgramAndWait(const QString& commandLine, const QString& workingFolder, int showWindow,
+                      QIODevice* standardOutput) {
+    Q_UNUSED(showWindow)
+    QStringList arguments = QProcess::splitCommand(commandLine);
+    if (arguments.isEmpty())
+        return 0;
+    const QString program = arguments.takeFirst();
+    QProcess process;
+    process.setWorkingDirectory(workingFolder.isEmpty() ? QDir::currentPath() : workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (!standardOutput)
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        return 0;
+    process.waitForFinished(-1);
+    if (standardOutput)
+        standardOutput->write(process.readAllStandardOutput());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString GetTempDirectory() {
+    return QDir::toNativeSeparators(QDir::tempPath() + u'/').left(255);
+}
+
+int PosFrom(const QString& sub, const QString& text, int start) {
+    if (start < 1 || sub.isEmpty())
+        return 0;
+    return int(text.indexOf(sub, start - 1)) + 1;
+}
+
+bool DeletePath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return info.exists() || info.isSymLink() ? QFile::remove(path) : false;
+}
+
+void ShellOpen(const QString& pathOrAddress) {
+    QDesktopServices::openUrl(
+        QUrl::fromUserInput(pathOrAddress, QDir::currentPath(), QUrl::AssumeLocalFile));
 }
 
 } // namespace qz::common

@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QIODevice;
+
 namespace qz::common {
 
 // A scrambled text that is not made of hexadecimal pairs.
@@ -19,5 +21,27 @@ QString defaultScrambleKey();
 // with the key. Encoding the same text twice generally differs; both decode to the text.
 // Decoding with another key gives another text without error; a non-hex pair throws.
 QString ScrambleText(const QString& text, const QString& key, bool encode);
+
+// Runs a command line (program and arguments, quoted as a shell would) in `workingFolder` (the
+// current one when empty) and waits for it without a time limit. Its standard output goes to
+// `standardOutput` when given, else to this process's; standard input and error are closed.
+// Returns the exit code; 0 when the program could not be started, -1 when it crashed.
+// `showWindow` is accepted for callers that pass a window show code; programs here open their
+// own windows as they like.
+int RunProgramAndWait(const QString& commandLine, const QString& workingFolder = {},
+                      int showWindow = 1, QIODevice* standardOutput = nullptr);
+
+// The system's folder for temporary files, ending with a separator, at most 255 characters.
+QString GetTempDirectory();
+
+// 1-based position of `sub` in `text` at or after `start`; 0 when there is none.
+int PosFrom(const QString& sub, const QString& text, int start);
+
+// Deletes a file, or a folder with everything in it, without asking; false when it failed or
+// the path does not exist.
+bool DeletePath(const QString& path);
+
+// Opens a file or an address with the program the desktop associates with it.
+void ShellOpen(const QString& pathOrAddress);
 
 } // namespace qz::common

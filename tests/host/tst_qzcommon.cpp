@@ -1,7 +1,11 @@
 #include "QzCommon.h"
 #include "codec/GbkCodec.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qz::common;
@@ -16,6 +20,13 @@ private Q_SLOTS:
     void emptyKeyMeansDefaultKey();
     void otherKeyGivesOtherText();
     void knownScrambledText();
+    void posFrom_data();
+    void posFrom();
+    void tempDirectoryEndsWithSeparator();
+    void deletePath();
+    void runProgramAndWait_data();
+    void runProgramAndWait();
+    void runProgramCapturesOutputInFolder();
     void notHexIsAnError_data();
     void notHexIsAnError();
 };
@@ -80,6 +91,78 @@ void TestQzCommon::notHexIsAnError_data() {
 void TestQzCommon::notHexIsAnError() {
     QFETCH(QString, scrambled);
     QVERIFY_THROWS_EXCEPTION(ConversionError, ScrambleText(scrambled, QStringLiteral("A"), false));
+}
+
+void TestQzCommon::posFrom_data() {
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("position");
+    QTest::newRow("from 3") << "b"
+                            << "abcb" << 3 << 4;
+    QTest::newRow("from 1") << "b"
+                            << "abcb" << 1 << 2;
+    QTest::newRow("at the start position") << "c"
+                                           << "abcb" << 3 << 3;
+    QTest::newRow("none after") << "a"
+                                << "abcb" << 2 << 0;
+    QTest::newRow("start past the end") << "b"
+                                        << "abcb" << 9 << 0;
+}
+
+void TestQzCommon::posFrom() {
+    QFETCH(QString, sub);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, position);
+    QCOMPARE(PosFrom(sub, text, start), position);
+}
+
+void TestQzCommon::tempDirectoryEndsWithSeparator() {
+    const QString folder = GetTempDirectory();
+    QVERIFY(folder.endsWith(QDir::separator()));
+    QVERIFY(QDir(folder).exists());
+}
+
+void TestQzCommon::deletePath() {
+    QTemporaryDir directory;
+    const QString file = directory.filePath(QStringLiteral("a.txt"));
+    const QString folder = directory.filePath(QStringLiteral("sub"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/deeper")));
+    QFile(file).open(QIODevice::WriteOnly);
+    QFile(folder + QStringLiteral("/deeper/b.txt")).open(QIODevice::WriteOnly);
+    QVERIFY(DeletePath(file));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(DeletePath(folder));
+    QVERIFY(!QFile::exists(folder));
+    QVERIFY(!DeletePath(folder));
+}
+
+void TestQzCommon::runProgramAndWait_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("exit code") << "sh -c \"exit 3\"" << 3;
+    QTest::newRow("success") << "true" << 0;
+    QTest::newRow("missing program") << "/no/such/program --flag" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("crash") << "sh -c \"kill -SEGV $$\"" << -1;
+}
+
+void TestQzCommon::runProgramAndWait() {
+    QFETCH(QString, commandLine);
+    QFETCH(int, exitCode);
+    QCOMPARE(RunProgramAndWait(commandLine), exitCode);
+}
+
+void TestQzCommon::runProgramCapturesOutputInFolder() {
+    QTemporaryDir directory;
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    QCOMPARE(RunProgramAndWait(QStringLiteral("sh -c \"pwd; echo oops >&2\""), directory.path(), 1,
+                               &output),
+             0);
+    QCOMPARE(QString::fromLocal8Bit(output.data()).trimmed(),
+             QDir(directory.path()).canonicalPath());
 }
 
 QTEST_GUILESS_MAIN(TestQzCommon)
