@@ -26,14 +26,15 @@ struct ApplicationState {
     QPointer<QWidget> mainForm;
 };
 
+// Never destroyed: the library's unload hook still reads them while static objects go away.
 ApplicationState& current() {
-    static ApplicationState state;
-    return state;
+    static auto* state = new ApplicationState;
+    return *state;
 }
 
 std::optional<ApplicationState>& saved() {
-    static std::optional<ApplicationState> state;
-    return state;
+    static auto* state = new std::optional<ApplicationState>;
+    return *state;
 }
 
 void adoptHost(const HostApplication& host) {
