@@ -131,37 +131,28 @@ bool clSqlLog::fileIsOurs() const {
 }
 
 void clSqlLog::saveAppended(const QString& line) {
-    if (m_fileName.isEmpty())
-        return;
-    if (!fileIsOurs()) {
-        saveWhole();
-        return;
-    }
-    QFile file(m_fileName);
-    const QByteArray bytes = codec::toGbkLossy(line) + LineEnd;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()) {
-        m_writtenSize = -1;
-        return;
-    }
-    m_writtenSize += bytes.size();
+    patchFile(m_writtenSize, codec::toGbkLossy(line) + LineEnd);
 }
 
 void clSqlLog::saveCompleted() {
+    // The mark goes between the last line and its CR LF.
+    patchFile(m_writtenSize - LineEnd.size(), codec::toGbkLossy(CompleteMark) + LineEnd);
+}
+
+void clSqlLog::patchFile(qint64 offset, const QByteArray& bytes) {
     if (m_fileName.isEmpty())
         return;
     if (!fileIsOurs()) {
         saveWhole();
         return;
     }
-    // The mark goes between the last line and its CR LF.
     QFile file(m_fileName);
-    const QByteArray bytes = codec::toGbkLossy(CompleteMark) + LineEnd;
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(m_writtenSize - LineEnd.size()) ||
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(offset) ||
         file.write(bytes) != bytes.size()) {
         m_writtenSize = -1;
         return;
     }
-    m_writtenSize += bytes.size() - LineEnd.size();
+    m_writtenSize = offset + bytes.size();
 }
 
 void clSqlLog::saveWhole() {

@@ -47,6 +47,8 @@ private:
     void load();
     void saveAppended(const QString& line);
     void saveCompleted();
+    // Writes `bytes` at `offset` of the file while it is as we left it; else writes it whole.
+    void patchFile(qint64 offset, const QByteArray& bytes);
     void saveWhole();
     bool fileIsOurs() const;
 
