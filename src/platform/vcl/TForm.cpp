@@ -1,5 +1,8 @@
 #include "TForm.h"
 
+#include "ControlLayout.h"
+
+#include <QEvent>
 #include <QPalette>
 
 namespace qz::vcl {
@@ -53,6 +56,31 @@ void TForm::setBorderIcons(TBorderIcons icons) {
 void TForm::setBorderStyle(TFormBorderStyle style) {
     m_borderStyle = style;
     applyWindowFlags();
+}
+
+void TForm::Loaded() {
+    rememberChildAnchors(this);
+    arrangeChildren(this);
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeChildren(this);
+}
+
+bool TForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ChildRemoved)
+        arrangeChildren(this);
+    return handled;
+}
+
+void TForm::resizeTo(const QSize& size) {
+    const QSize oldSize = this->size();
+    resize(size);
+    // A form that is not shown gets no resize event now.
+    if (!isVisible() && this->size() != oldSize)
+        arrangeChildren(this);
 }
 
 void TForm::applyWindowFlags() {

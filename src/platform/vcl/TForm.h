@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Loadable.h"
 #include "VclTypes.h"
 
 #include <QColor>
@@ -15,7 +16,10 @@ namespace qz::vcl {
 // QObject parent) decides its lifetime; whether it shows as a window of its own, a modal dialog
 // or an MDI child is decided when it is shown. Properties that framework forms and screens add
 // are declared in subclasses; this class's own are never offered to hosts as parameters.
-class TForm : public QWidget {
+//
+// The form arranges its TControl children by their Align and Anchors (arrangeChildren()) when it
+// changes size, loses a child, and once its form file has been read (Loaded()).
+class TForm : public QWidget, public Loadable {
     Q_OBJECT
     Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
@@ -46,8 +50,8 @@ public:
     void setLeft(int left) { move(left, y()); }
     int top() const { return geometry().y(); }
     void setTop(int top) { move(x(), top); }
-    void setWidth(int width) { resize(width, height()); }
-    void setHeight(int height) { resize(width(), height); }
+    void setWidth(int width) { resizeTo(QSize(width, height())); }
+    void setHeight(int height) { resizeTo(QSize(this->width(), height)); }
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
     QColor color() const;
@@ -68,8 +72,15 @@ public:
     // The form's owner: the object that frees it (the QObject parent of a window of its own).
     QObject* owner() const { return m_owner; }
 
+protected:
+    // Remembers the children's anchor rules and arranges them.
+    void Loaded() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
     void applyWindowFlags();
+    void resizeTo(const QSize& size);
 
     QPointer<QObject> m_owner;
     int m_tag = 0;

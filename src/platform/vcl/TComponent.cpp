@@ -1,0 +1,8 @@
+#include "TComponent.h"
+
+namespace qz::vcl {
+
+TComponent::TComponent(QObject* owner)
+    : QObject(owner) {}
+
+} // namespace qz::vcl
