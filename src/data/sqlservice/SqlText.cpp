@@ -1,0 +1,174 @@
+#include "SqlText.h"
+
+#include "db/SqlTokenizer.h"
+
+#include <optional>
+
+namespace qz::data::sqltext {
+
+namespace {
+
+// The text after the first FROM (found without regard to case), or none.
+std::optional<QString> textAfterFrom(const QString& select) {
+    const qsizetype from = select.indexOf(QStringLiteral("FROM"), 0, Qt::CaseInsensitive);
+    if (from < 0)
+        return std::nullopt;
+    return select.mid(from + 4);
+}
+
+// The first blank of `text`. Line breaks count as blanks: SELECTs are kept as lines, and a table
+// name that ran into the next line would name no table at all.
+qsizetype firstBlank(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace())
+            return i;
+    }
+    return -1;
+}
+
+QString quotedLiteral(QString value) {
+    value.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + value + u'\'';
+}
+
+QStringList withColons(const QStringList& names) {
+    QStringList parameters;
+    for (const QString& name : names)
+        parameters.append(u':' + name);
+    return parameters;
+}
+
+// Splits a parenthesised list at its top-level commas.
+QStringList splitList(const QString& list) {
+    QStringList items;
+    QString item;
+    int depth = 0;
+    for (const db::SqlToken& token : db::tokenizeSql(list)) {
+        if (token.isSymbol(u"("))
+            ++depth;
+        else if (token.isSymbol(u")"))
+            --depth;
+        if (token.isSymbol(u",") && depth == 0) {
+            items.append(item.trimmed());
+            item.clear();
+            continue;
+        }
+        item += token.text;
+    }
+    items.append(item.trimmed());
+    return items;
+}
+
+struct InsertParts {
+    QString head; // "INSERT INTO t "
+    QStringList columns;
+    QStringList values;
+    QString tail; // whatever follows the value list
+};
+
+// "INSERT INTO t (c1,c2) VALUES (v1,v2)" taken apart at its two parenthesised lists.
+std::optional<InsertParts> splitInsert(const QString& insert) {
+    const qsizetype columnsOpen = insert.indexOf(u'(');
+    const qsizetype columnsClose = insert.indexOf(u')', columnsOpen);
+    const qsizetype values =
+        insert.indexOf(QStringLiteral("VALUES"), columnsClose, Qt::CaseInsensitive);
+    const qsizetype valuesOpen = values < 0 ? -1 : insert.indexOf(u'(', values);
+    const qsizetype valuesClose = valuesOpen < 0 ? -1 : insert.lastIndexOf(u')');
+    if (columnsOpen < 0 || columnsClose < 0 || valuesOpen < 0 || valuesClose < valuesOpen)
+        return std::nullopt;
+    InsertParts parts{insert.left(columnsOpen),
+                      splitList(insert.mid(columnsOpen + 1, columnsClose - columnsOpen - 1)),
+                      splitList(insert.mid(valuesOpen + 1, valuesClose - valuesOpen - 1)),
+                      insert.mid(valuesClose + 1)};
+    if (parts.columns.size() != parts.values.size())
+        return std::nullopt;
+    return parts;
+}
+
+} // namespace
+
+QString deriveTableName(const QString& select) {
+    const std::optional<QString> rest = textAfterFrom(select);
+    if (!rest)
+        return {};
+    QString name = rest->trimmed();
+    const qsizetype blank = firstBlank(name);
+    if (blank >= 0)
+        name = name.left(blank).trimmed();
+    if (name.startsWith(QStringLiteral("dbo."), Qt::CaseInsensitive))
+        name.remove(0, 4);
+    return name;
+}
+
+QString deriveAlias(const QString& select) {
+    const std::optional<QString> rest = textAfterFrom(select);
+    if (!rest)
+        return {};
+    const QString text = rest->trimmed();
+    const qsizetype blank = firstBlank(text);
+    if (blank < 0)
+        return text;
+    const QString afterTable = text.mid(blank).trimmed() + u' ';
+    return afterTable.left(1);
+}
+
+QString generateInsert(const QString& table, const QStringList& columns) {
+    if (table.isEmpty() || columns.isEmpty())
+        return {};
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(u','), withColons(columns).join(u','));
+}
+
+QString generateUpdate(const QString& table, const QStringList& columns, const QString& keyField) {
+    if (table.isEmpty() || columns.isEmpty())
+        return {};
+    QStringList pairs;
+    for (const QString& column : columns)
+        pairs.append(column + QStringLiteral("=:") + column);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
+        .arg(table, pairs.join(u','), keyField);
+}
+
+QString trimInsert(const QString& insert, const std::function<bool(const QString&)>& keep) {
+    const std::optional<InsertParts> parts = splitInsert(insert);
+    if (!parts)
+        return {};
+    QStringList columns;
+    QStringList values;
+    for (qsizetype i = 0; i < parts->columns.size(); ++i) {
+        const QString& value = parts->values[i];
+        const bool isParameter = value.startsWith(u':') && value.size() > 1;
+        if (isParameter && !keep(value.mid(1)))
+            continue;
+        columns.append(parts->columns[i]);
+        values.append(value);
+    }
+    if (columns.isEmpty())
+        return {};
+    return parts->head + u'(' + columns.join(u',') + QStringLiteral(") VALUES (") +
+           values.join(u',') + u')' + parts->tail;
+}
+
+QString trimUpdate(const QString& update, const QStringList& unchangedFields) {
+    QString text = update;
+    for (const QString& field : unchangedFields) {
+        const QString pair = field + QStringLiteral("=:") + field;
+        text.replace(pair + u',', QString(), Qt::CaseInsensitive);
+        text.replace(u',' + pair, QString(), Qt::CaseInsensitive);
+    }
+    return text;
+}
+
+QString deleteByKey(const QString& table, const QString& keyField, const QString& keyValue) {
+    return QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE ") + keyField + u'=' +
+           quotedLiteral(keyValue);
+}
+
+QString markDeletedByKey(const QString& table, const QString& usableField, const QString& keyField,
+                         const QString& keyValue) {
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + usableField +
+           QStringLiteral(" = 0 ") + QStringLiteral(" WHERE ") + keyField + u'=' +
+           quotedLiteral(keyValue);
+}
+
+} // namespace qz::data::sqltext
