@@ -1,0 +1,26 @@
+#include "FilterExpression.h"
+
+#include "FilterNode.h"
+#include "FilterParser.h"
+
+namespace qz::db {
+
+FilterExpression::FilterExpression(const QString& text)
+    : m_text(text)
+    , m_root(FilterParser::parse(m_text)) {}
+
+FilterExpression::~FilterExpression() = default;
+FilterExpression::FilterExpression(FilterExpression&&) noexcept = default;
+FilterExpression& FilterExpression::operator=(FilterExpression&&) noexcept = default;
+
+void FilterExpression::bind(const std::vector<CacheColumn>& columns) {
+    m_root->bind(columns, m_text);
+    m_bound = true;
+}
+
+bool FilterExpression::matches(std::span<const QVariant> row) const {
+    Q_ASSERT(m_bound);
+    return m_root->matches(row);
+}
+
+} // namespace qz::db

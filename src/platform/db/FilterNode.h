@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CacheColumn.h"
+
+#include <QVariant>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace qz::db {
+
+// A node of a parsed filter expression: a comparison or a logical combination of nodes.
+class FilterNode {
+public:
+    virtual ~FilterNode() = default;
+
+    // Resolves field names to column indexes and checks literals against the columns' types;
+    // throws FilterError, naming positions in `expression`.
+    virtual void bind(const std::vector<CacheColumn>& columns, const QString& expression) = 0;
+    // Whether a row (values by column index) satisfies the node; only after bind().
+    virtual bool matches(std::span<const QVariant> row) const = 0;
+};
+
+std::unique_ptr<FilterNode> makeAndNode(std::unique_ptr<FilterNode> left,
+                                        std::unique_ptr<FilterNode> right);
+std::unique_ptr<FilterNode> makeOrNode(std::unique_ptr<FilterNode> left,
+                                       std::unique_ptr<FilterNode> right);
+std::unique_ptr<FilterNode> makeNotNode(std::unique_ptr<FilterNode> operand);
+
+} // namespace qz::db

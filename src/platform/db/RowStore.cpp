@@ -1,0 +1,144 @@
+#include "RowStore.h"
+
+#include "Result.h"
+
+#include <algorithm>
+
+namespace qz::db {
+
+RowStore::RowStore(std::vector<CacheColumn> columns)
+    : m_columns(std::move(columns))
+    , m_nullRow(m_columns.size()) {
+    for (int i = 0; i < columnCount(); ++i)
+        m_columnIndex.insert(m_columns[size_t(i)].name.toLower(), i);
+}
+
+void RowStore::appendFromResult(const Result& result) {
+    const RowId row = RowId(m_states.size());
+    for (int column = 0; column < columnCount(); ++column)
+        m_values.push_back(result.value(column));
+    m_states.push_back({});
+    m_order.push_back(row);
+}
+
+RowId RowStore::appendRow(std::vector<QVariant> values, RowStatus status) {
+    const RowId row = addRow(status);
+    std::move(values.begin(), values.begin() + std::min(values.size(), m_columns.size()),
+              rowBegin(row));
+    m_order.push_back(row);
+    ++m_version;
+    return row;
+}
+
+RowId RowStore::insertNewRow(RowId before) {
+    const RowId row = addRow(RowStatus::Inserted);
+    m_order.insert(std::find(m_order.begin(), m_order.end(), before), row);
+    ++m_version;
+    return row;
+}
+
+RowId RowStore::addRow(RowStatus status) {
+    const RowId row = RowId(m_states.size());
+    m_values.resize(m_values.size() + m_columns.size());
+    m_states.push_back({status, false});
+    return row;
+}
+
+bool RowStore::contains(RowId row) const {
+    return row >= 0 && size_t(row) < m_states.size() && !m_states[size_t(row)].removed;
+}
+
+std::span<const QVariant> RowStore::values(RowId row) const {
+    return {m_values.data() + size_t(row) * m_columns.size(), m_columns.size()};
+}
+
+std::span<const QVariant> RowStore::originalValues(RowId row) const {
+    if (const auto original = m_originals.find(row); original != m_originals.end())
+        return original->second;
+    if (status(row) == RowStatus::Inserted)
+        return m_nullRow;
+    return values(row);
+}
+
+void RowStore::setValue(RowId row, int column, QVariant value) {
+    RowState& state = m_states[size_t(row)];
+    if (state.status == RowStatus::Unchanged) {
+        const auto current = values(row);
+        m_originals[row].assign(current.begin(), current.end());
+        state.status = RowStatus::Modified;
+    }
+    rowBegin(row)[column] = std::move(value);
+}
+
+void RowStore::deleteRow(RowId row) {
+    if (status(row) == RowStatus::Inserted) {
+        dropRow(row);
+        return;
+    }
+    m_states[size_t(row)].status = RowStatus::Deleted;
+    ++m_version;
+}
+
+void RowStore::revertRow(RowId row) {
+    switch (status(row)) {
+    case RowStatus::Inserted:
+        dropRow(row);
+        return;
+    case RowStatus::Deleted:
+        ++m_version;
+        break;
+    case RowStatus::Modified:
+    case RowStatus::Unchanged:
+        break;
+    }
+    restoreOriginals(row);
+    m_states[size_t(row)].status = RowStatus::Unchanged;
+}
+
+void RowStore::revertAll() {
+    std::erase_if(m_order, [this](RowId row) {
+        if (status(row) != RowStatus::Inserted)
+            return false;
+        std::fill_n(rowBegin(row), m_columns.size(), QVariant());
+        m_states[size_t(row)].removed = true;
+        return true;
+    });
+    for (const RowId row : m_order) {
+        restoreOriginals(row);
+        m_states[size_t(row)].status = RowStatus::Unchanged;
+    }
+    ++m_version;
+}
+
+void RowStore::acceptAll() {
+    std::erase_if(m_order, [this](RowId row) {
+        RowState& state = m_states[size_t(row)];
+        if (state.status != RowStatus::Deleted) {
+            state.status = RowStatus::Unchanged;
+            return false;
+        }
+        std::fill_n(rowBegin(row), m_columns.size(), QVariant());
+        state.removed = true;
+        return true;
+    });
+    m_originals.clear();
+    ++m_version;
+}
+
+void RowStore::dropRow(RowId row) {
+    m_order.erase(std::find(m_order.begin(), m_order.end(), row));
+    std::fill_n(rowBegin(row), m_columns.size(), QVariant());
+    m_originals.erase(row);
+    m_states[size_t(row)].removed = true;
+    ++m_version;
+}
+
+void RowStore::restoreOriginals(RowId row) {
+    const auto original = m_originals.find(row);
+    if (original == m_originals.end())
+        return;
+    std::move(original->second.begin(), original->second.end(), rowBegin(row));
+    m_originals.erase(original);
+}
+
+} // namespace qz::db

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "CacheColumn.h"
+#include "RowStatus.h"
+
+#include <QHash>
+#include <QVariant>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace qz::db {
+
+class Result;
+
+// A row's identity inside its store: never reused, so it serves as a bookmark.
+using RowId = int;
+inline constexpr RowId NoRow = -1;
+
+// The rows of a row cache, shared by the cache and its clones. Values lie row after row in one
+// vector; a row's id is its place there. The record order is a separate list of ids, so inserting
+// a row in the middle moves ids, not values. A row keeps its original values only once it has
+// been changed. Structural changes (rows added, deleted or brought back) advance version(), which
+// tells the views over the store to rebuild their lists of visible rows.
+class RowStore {
+public:
+    explicit RowStore(std::vector<CacheColumn> columns);
+
+    int columnCount() const { return int(m_columns.size()); }
+    const std::vector<CacheColumn>& columns() const { return m_columns; }
+    CacheColumn& column(int index) { return m_columns[size_t(index)]; }
+    // Case-insensitive; -1 when there is no such column.
+    int indexOf(const QString& name) const { return m_columnIndex.value(name.toLower(), -1); }
+
+    // Moves the result's current row into the store as an unchanged row at the end.
+    void appendFromResult(const Result& result);
+    // A row of the given values and status at the end of the record order.
+    RowId appendRow(std::vector<QVariant> values, RowStatus status);
+    // A new, empty inserted row placed before `before` in the record order (at the end for NoRow).
+    RowId insertNewRow(RowId before);
+
+    // Ids of the rows in record order, deleted rows included.
+    const std::vector<RowId>& order() const { return m_order; }
+    quint64 version() const { return m_version; }
+    bool contains(RowId row) const;
+    RowStatus status(RowId row) const { return m_states[size_t(row)].status; }
+    std::span<const QVariant> values(RowId row) const;
+    // The values as read or last accepted; nulls for an inserted row.
+    std::span<const QVariant> originalValues(RowId row) const;
+
+    // Sets one value; an unchanged row keeps its original values and becomes modified.
+    void setValue(RowId row, int column, QVariant value);
+    // An inserted row disappears completely; any other row becomes deleted and keeps its
+    // original values.
+    void deleteRow(RowId row);
+    // Undoes the changes of one row: an inserted row disappears, others get back their original
+    // values and become unchanged.
+    void revertRow(RowId row);
+    void revertAll();
+    // All rows become unchanged with their current values as original ones; deleted rows go.
+    void acceptAll();
+
+private:
+    struct RowState {
+        RowStatus status = RowStatus::Unchanged;
+        bool removed = false;
+    };
+
+    RowId addRow(RowStatus status);
+    void dropRow(RowId row);
+    void restoreOriginals(RowId row);
+    QVariant* rowBegin(RowId row) { return m_values.data() + size_t(row) * m_columns.size(); }
+
+    std::vector<CacheColumn> m_columns;
+    QHash<QString, int> m_columnIndex;
+    std::vector<QVariant> m_values;
+    std::vector<RowState> m_states;
+    std::unordered_map<RowId, std::vector<QVariant>> m_originals;
+    std::vector<RowId> m_order;
+    std::vector<QVariant> m_nullRow;
+    quint64 m_version = 0;
+};
+
+} // namespace qz::db
