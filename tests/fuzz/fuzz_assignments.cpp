@@ -1,4 +1,5 @@
 #include "AssignmentList.h"
+#include "Mutations.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -35,17 +36,8 @@ int main() {
                                 u'\t', u'\n', u'\0', u'[', QChar(0x4E2D)};
     QRandomGenerator random(20081205);
     qsizetype runs = 0;
-    for (int round = 0; round < 50000; ++round, ++runs) {
-        QString text = seeds[random.bounded(int(seeds.size()))];
-        for (int edit = 0, edits = 1 + random.bounded(6); edit < edits; ++edit) {
-            const int at = random.bounded(int(text.size()) + 1);
-            if (random.bounded(2) == 0)
-                text.insert(at, alphabet[random.bounded(int(alphabet.size()))]);
-            else
-                text.remove(at, 1 + random.bounded(4));
-        }
-        check(text);
-    }
+    for (int round = 0; round < 50000; ++round, ++runs)
+        check(mutated(QList<QString>(seeds), alphabet, random, 6));
     std::printf("%lld assignment lists without a fault\n", static_cast<long long>(runs));
     return 0;
 }

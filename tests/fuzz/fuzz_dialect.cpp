@@ -1,3 +1,4 @@
+#include "Mutations.h"
 #include "db/SqlDialect.h"
 #include "db/SqlTokenizer.h"
 
@@ -55,29 +56,8 @@ int main() {
             rewriteEverywhere(seed.left(length));
     }
     QRandomGenerator random(20081205);
-    for (int round = 0; round < 60000; ++round, ++runs) {
-        QString text = seeds[random.bounded(int(seeds.size()))];
-        const int edits = 1 + random.bounded(8);
-        for (int edit = 0; edit < edits; ++edit) {
-            const int at = random.bounded(int(text.size()) + 1);
-            switch (random.bounded(4)) {
-            case 0:
-                text.insert(at, alphabet[random.bounded(int(alphabet.size()))]);
-                break;
-            case 1:
-                text.remove(at, 1 + random.bounded(6));
-                break;
-            case 2:
-                if (at < text.size())
-                    text[at] = alphabet[random.bounded(int(alphabet.size()))];
-                break;
-            default:
-                text.insert(at,
-                            seeds[random.bounded(int(seeds.size()))].mid(random.bounded(40), 30));
-            }
-        }
-        rewriteEverywhere(text);
-    }
+    for (int round = 0; round < 60000; ++round, ++runs)
+        rewriteEverywhere(mutated(QList<QString>(seeds), alphabet, random, 8));
     std::printf("%lld rewrites without a fault\n", static_cast<long long>(runs));
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "Mutations.h"
 #include "rtti/ClassRegistry.h"
 #include "vcl/FormFileError.h"
 #include "vcl/FormReader.h"
@@ -138,27 +139,11 @@ void replaceWord(QByteArray& text, qsizetype at, const QByteArray& word) {
     text.replace(begin, end - begin, word);
 }
 
-QByteArray mutated(const QList<QByteArray>& words, QRandomGenerator& random) {
+QByteArray mutatedFile(const QList<QByteArray>& words, QRandomGenerator& random) {
     static const QByteArray alphabet = "<>/=\"' \n&;[],x";
-    QByteArray text = seeds[random.bounded(int(seeds.size()))];
-    const int edits = 1 + random.bounded(3);
-    for (int edit = 0; edit < edits; ++edit) {
-        const int at = random.bounded(int(text.size()) + 1);
-        switch (random.bounded(6)) {
-        case 0:
-            text.insert(at, alphabet[random.bounded(int(alphabet.size()))]);
-            break;
-        case 1:
-            text.remove(at, 1 + random.bounded(6));
-            break;
-        case 2:
-            text.insert(at, seeds[random.bounded(int(seeds.size()))].mid(random.bounded(200), 60));
-            break;
-        default:
-            replaceWord(text, at, words[random.bounded(int(words.size()))]);
-        }
-    }
-    return text;
+    return mutated<QByteArray>(seeds, alphabet, random, 3, [&](QByteArray& text, qsizetype at) {
+        replaceWord(text, at, words[random.bounded(int(words.size()))]);
+    });
 }
 
 } // namespace
@@ -180,7 +165,7 @@ int main(int argc, char** argv) {
     const QList<QByteArray> words = wordsOf(seeds);
     QRandomGenerator random(20081205);
     for (int round = 0; round < 40000; ++round, ++runs)
-        accepted += readEverywhere(mutated(words, random));
+        accepted += readEverywhere(mutatedFile(words, random));
     std::printf("%lld form files (%lld accepted) without a fault\n", static_cast<long long>(runs),
                 static_cast<long long>(accepted));
     return accepted > 0 ? 0 : 1;

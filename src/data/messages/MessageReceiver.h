@@ -2,6 +2,7 @@
 
 #include "messages/TgwxMessage.h"
 
+#include <QtGlobal>
 #include <functional>
 
 namespace qz::data {
@@ -47,6 +48,17 @@ protected:
     // Runs the most derived handler for the message's number; false when no class has one.
     // The root has no handlers.
     virtual bool DispatchByNumber(TgwxMessage& message);
+
+    // The default message procedure for a class that declares the OnMsgSending and OnMsgSended
+    // signals: the events around the dispatch, the send flag reset for every message.
+    template <class Sender> void deliver(Sender& sender, TgwxMessage& message) {
+        m_allowSend = true;
+        Q_EMIT sender.OnMsgSending(&sender, message, m_allowSend);
+        if (!m_allowSend)
+            return;
+        DispatchByNumber(message);
+        Q_EMIT sender.OnMsgSended(&sender, message);
+    }
 
     bool m_allowSend = true;
 

@@ -12,12 +12,7 @@ TgwxMessageComponent::~TgwxMessageComponent() {
 }
 
 void TgwxMessageComponent::MessageProc(TgwxMessage& message) {
-    m_allowSend = true;
-    emit OnMsgSending(this, message, m_allowSend);
-    if (!m_allowSend)
-        return;
-    DispatchByNumber(message);
-    emit OnMsgSended(this, message);
+    deliver(*this, message);
 }
 
 } // namespace qz::data

@@ -10,12 +10,7 @@ TgwxMessagePersistent::~TgwxMessagePersistent() {
 }
 
 void TgwxMessagePersistent::MessageProc(TgwxMessage& message) {
-    m_allowSend = true;
-    emit OnMsgSending(this, message, m_allowSend);
-    if (!m_allowSend)
-        return;
-    DispatchByNumber(message);
-    emit OnMsgSended(this, message);
+    deliver(*this, message);
 }
 
 void TgwxMessagePersistent::Assign(const TgwxMessagePersistent&) {}
