@@ -39,10 +39,10 @@ namespace {
 int digitsAt(QStringView text, qsizetype at, int count) {
     int value = 0;
     for (int i = 0; i < count; ++i) {
-        const QChar c = text[at + i];
-        if (!c.isDigit())
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
             return -1;
-        value = value * 10 + c.digitValue();
+        value = value * 10 + (c - u'0');
     }
     return value;
 }
@@ -135,15 +135,20 @@ char typeLetterOf(const QString& columnName) {
     }
 }
 
-QVariant fromDriverValue(const QVariant& value, char typeLetter) {
+QVariant fromDriverValue(QVariant value, char typeLetter) {
     if (value.isNull())
         return value;
     switch (typeLetter) {
     case 'u':
         if (value.typeId() == QMetaType::QUuid)
             return QVariant(value.toUuid().toString(QUuid::WithBraces).toUpper());
-        if (value.typeId() == QMetaType::QString)
-            return QVariant(normalizeGuidText(value.toString()));
+        if (value.typeId() == QMetaType::QString) {
+            // Most keys are stored in canonical form already: keep the value as it came.
+            const QString& text = *static_cast<const QString*>(value.constData());
+            QString normalized = normalizeGuidText(text);
+            if (!normalized.isSharedWith(text))
+                value = QVariant(std::move(normalized));
+        }
         return value;
     case 't':
         // Date-times carry no zone in the database: keep the wall-clock time in local time.
@@ -153,7 +158,8 @@ QVariant fromDriverValue(const QVariant& value, char typeLetter) {
             return QVariant(QDateTime(wallClock.date(), wallClock.time()));
         }
         if (value.typeId() == QMetaType::QString) {
-            const QDateTime parsed = parseDateTimeText(value.toString());
+            const QDateTime parsed =
+                parseDateTimeText(*static_cast<const QString*>(value.constData()));
             return parsed.isValid() ? QVariant(parsed) : value;
         }
         return value;

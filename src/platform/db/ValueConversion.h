@@ -26,6 +26,6 @@ QVariant toDriverValue(const QVariant& value, Backend backend);
 char typeLetterOf(const QString& columnName);
 
 // A driver's value in the program's form, by the column's type letter.
-QVariant fromDriverValue(const QVariant& value, char typeLetter);
+QVariant fromDriverValue(QVariant value, char typeLetter);
 
 } // namespace qz::db
