@@ -1,0 +1,9 @@
+#include "options/TgwxOptions.h"
+
+namespace qz::data {
+
+TgwxOptions::TgwxOptions(IOptionsOwner& owner, QObject* parent)
+    : QObject(parent)
+    , m_owner(&owner) {}
+
+} // namespace qz::data
