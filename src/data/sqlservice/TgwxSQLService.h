@@ -1,0 +1,69 @@
+#pragma once
+
+#include "batch/TModifyFields.h"
+#include "sqlservice/ISqlServiceHost.h"
+#include "sqlservice/PendingKeys.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+namespace qz::data {
+
+// Writes a dataset's changes to its table: the pending key lists of the rows inserted, modified
+// and deleted since the last save, the INSERT and UPDATE generated from the options (or given in
+// them), and the apply operations that bind every statement to a row of the cache, log it with
+// its values in place and execute it. Statements run synchronously on the host's connection;
+// server errors propagate to the caller (the log line then stays incomplete). A statement that
+// reports -1 rows affected counts as failed.
+class TgwxSQLService : public QObject {
+    Q_OBJECT
+
+public:
+    TgwxSQLService(ISqlServiceHost& host, QObject* parent);
+
+    PendingKeys& pending() { return m_pending; }
+    QStringList& DeletedKeys() { return m_pending.deleted(); }
+    QStringList& InsertedKeys() { return m_pending.inserted(); }
+    ModifiedKeyList& ModifiedKeys() { return m_pending.modified(); }
+    // The values of the current row when editing began.
+    TModifyFields& currentSnapshot() { return m_snapshot; }
+
+    void ClearPending() { m_pending.clear(); }
+    bool HasPending() const { return m_pending.hasPending(); }
+
+    // The INSERT: the options' text when not blank, else the generated one (empty when there is
+    // no table or no column).
+    QString GetInsertSQL();
+    // The UPDATE, likewise.
+    QString GetModifySQL();
+    // Forgets the generated texts; called when an option changes or the dataset opens.
+    void discardGenerated();
+
+    bool ApplyDeletes();
+    bool ApplyInserts();
+    bool ApplyModifies();
+
+private:
+    void generate();
+    QStringList generatedColumns();
+    QString deleteStatement(const QString& key);
+    bool insertCurrentRow(bool execute);
+    bool applyInsertedKeys();
+    const TModifyFields* firstRecord() const;
+    bool updateCurrentRow(const TModifyFields* record);
+    bool applyModifiedKeys();
+    QString updateFor(const TModifyFields* record);
+    bool locateKey(const QString& key);
+    QVariantMap insertParameters(const QString& statement);
+    QVariantMap updateParameters(const QString& statement);
+    // Logs the statement with its values, runs it unless told not to, and completes the log.
+    bool run(const QString& statement, const QVariantMap& parameters, bool execute = true);
+
+    ISqlServiceHost* m_host;
+    PendingKeys m_pending;
+    TModifyFields m_snapshot;
+    QString m_generatedInsert;
+    QString m_generatedUpdate;
+};
+
+} // namespace qz::data
