@@ -70,12 +70,16 @@ public:
     void detachControls() override { calls << "detach"; }
     void attachControls() override { calls << "attach"; }
     void saveDetails() override { calls << "details"; }
+    QString captionForField(const QString& fieldName) const override {
+        return captions.value(fieldName, fieldName);
+    }
 
     bool editing = false;
     bool allFields = false;
     DeleteType deleteKind = DeleteType::Delete;
     int changes = 0;
     QStringList calls;
+    QHash<QString, QString> captions;
     std::unique_ptr<db::RowCache> cache;
 
 private:
@@ -107,6 +111,10 @@ private Q_SLOTS:
     void deleteByMarking();
     void repeatedDeleteRunsAgain();
     void serverErrorLeavesLogIncomplete();
+    void requiredCheck_data();
+    void requiredCheck();
+    void requiredCheckOfChangeListing();
+    void schemaColumns();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -293,6 +301,77 @@ void TestSqlService::serverErrorLeavesLogIncomplete() {
     QVERIFY(lastLog().contains(newKey));
     QVERIFY(!lastLog().endsWith(clSqlLog::CompleteMark));
     QCOMPARE(m_host->calls.last(), QStringLiteral("sync on"));
+}
+
+void TestSqlService::requiredCheck_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("canNull");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("changeRow");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("error");
+    const QString message = QStringLiteral("“sCompanyName”不能为空！");
+    const QStringList none;
+    QTest::newRow("empty text") << QVariant(QString()) << none << 2 << true << QString() << message;
+    QTest::newRow("blank text") << QVariant(" \t") << none << 2 << true << QString() << message;
+    QTest::newRow("null value") << QVariant() << none << 2 << true << QString() << message;
+    QTest::newRow("value present") << QVariant("甲") << none << 2 << true << QString() << QString();
+    QTest::newRow("exempt, any case") << QVariant(QString()) << QStringList{"SCOMPANYNAME"} << 2
+                                      << true << QString() << QString();
+    QTest::newRow("tag not 2") << QVariant(QString()) << none << 1 << true << QString()
+                               << QString();
+    QTest::newRow("row unchanged") << QVariant() << none << 2 << false << QString() << QString();
+    QTest::newRow("caption used") << QVariant(QString()) << none << 2 << true
+                                  << QStringLiteral("名称") << QStringLiteral("“名称”不能为空！");
+}
+
+void TestSqlService::requiredCheck() {
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, canNull);
+    QFETCH(int, tag);
+    QFETCH(bool, changeRow);
+    QFETCH(QString, caption);
+    QFETCH(QString, error);
+    db::RowCache& cache = *m_host->cache;
+    QVERIFY(cache.locate("uGUID", {firstKey}));
+    cache.setTag(cache.indexOf("sCompanyName"), tag);
+    m_host->fields.setCanNullFields(canNull);
+    if (!caption.isEmpty())
+        m_host->captions.insert("sCompanyName", caption);
+    if (changeRow)
+        m_host->setValue("sCompanyName", value);
+    try {
+        m_host->service.CheckNotNullFields(cache);
+        QVERIFY2(error.isEmpty(), "the check passed");
+    } catch (const RequiredFieldError& failure) {
+        QCOMPARE(failure.message(), error);
+    }
+}
+
+void TestSqlService::requiredCheckOfChangeListing() {
+    db::RowCache& cache = *m_host->cache;
+    cache.setTag(cache.indexOf("sCity"), 2);
+    m_host->captions.insert("sCity", QString());
+    m_host->editing = true;
+    cache.append();
+    m_host->setValue("uGUID", newKey);
+    db::RowCache changes = cache.changesResult();
+    QVERIFY(changes.hasCurrent());
+    m_host->service.CheckNotNullFields(changes);
+    m_host->captions.remove("sCity");
+    QVERIFY_THROWS_EXCEPTION(RequiredFieldError, m_host->service.CheckNotNullFields(changes));
+    m_host->setValue("sCity", "上海");
+    QVERIFY_THROWS_EXCEPTION(RequiredFieldError, m_host->service.CheckNotNullFields(changes));
+    db::RowCache fresh = cache.changesResult();
+    m_host->service.CheckNotNullFields(fresh);
+}
+
+void TestSqlService::schemaColumns() {
+    const QStringList writable = m_host->service.GetWritableColumns("smLocalCompany");
+    QCOMPARE(writable.first(), QStringLiteral("uGUID"));
+    QVERIFY(writable.contains("sCompanyName"));
+    QCOMPARE(m_host->service.GetNotNullColumns("SMLOCALCOMPANY"), QStringList{"uGUID"});
+    QVERIFY(m_host->service.GetWritableColumns("noSuchTable").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSqlService)

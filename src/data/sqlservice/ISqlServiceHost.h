@@ -48,6 +48,9 @@ public:
     virtual void attachControls() = 0;
     // Saves the detail datasets after this dataset's rows were written successfully.
     virtual void saveDetails() = 0;
+    // The caption under which the user sees a field, for the message of a failed required check;
+    // an empty caption lets the field pass.
+    virtual QString captionForField(const QString& fieldName) const { return fieldName; }
 
 protected:
     ISqlServiceHost() = default;

@@ -2,12 +2,14 @@
 
 #include "db/Connection.h"
 #include "db/RowCache.h"
+#include "db/SchemaInfo.h"
 #include "options/TgwxFieldsOptions.h"
 #include "options/TgwxSQLOptions.h"
 #include "sqllog/SqlLog.h"
 #include "sqlservice/SqlText.h"
 
 #include <QRegularExpression>
+#include <string_view>
 
 namespace qz::data {
 
@@ -74,6 +76,40 @@ bool isBlank(const QString& text) {
 }
 
 const QLatin1String oldPrefix("OLD_");
+
+// Strings, integers, flags, floats, dates and GUIDs take part in the required check; blobs and
+// untyped columns do not.
+bool isCheckedKind(const db::Field& field) {
+    const char letter = field.typeLetter();
+    if (letter != 0 && std::string_view("sibtfu").find(letter) != std::string_view::npos)
+        return true;
+    switch (field.type().id()) {
+    case QMetaType::QString:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QUuid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A required field of a checked kind whose text is blank and that is not exempt.
+bool isBlankRequired(const db::Field& field, const QStringList& exempt) {
+    if (!field.canModify() || field.tag() != db::RequiredTag || !isCheckedKind(field))
+        return false;
+    return field.value().toString().trimmed().isEmpty() &&
+           !exempt.contains(field.name(), Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -267,6 +303,38 @@ bool TgwxSQLService::run(const QString& statement, const QVariantMap& parameters
     const int rows = m_host->connection().execute(statement, parameters);
     sqlLog().CompleteLog();
     return rows != -1;
+}
+
+void TgwxSQLService::CheckNotNullFields(db::RowCache& source) {
+    if (!rowNeedsCheck())
+        return;
+    const QStringList exempt = m_host->fieldsOptions().canNullFields();
+    for (int column = 0; column < source.columnCount(); ++column) {
+        const db::Field field = source.field(column);
+        if (!isBlankRequired(field, exempt))
+            continue;
+        const QString caption = m_host->captionForField(field.name());
+        if (!caption.isEmpty())
+            throw RequiredFieldError(caption);
+    }
+}
+
+bool TgwxSQLService::rowNeedsCheck() {
+    if (!m_host->isOpen())
+        return false;
+    db::RowCache& cache = m_host->rowCache();
+    if (cache.isEmpty() && !m_host->isEditingRow())
+        return false;
+    const db::RowStatus status = cache.status();
+    return status == db::RowStatus::Inserted || status == db::RowStatus::Modified;
+}
+
+QStringList TgwxSQLService::GetWritableColumns(const QString& table) {
+    return m_host->connection().schema().table(table).writableColumns;
+}
+
+QStringList TgwxSQLService::GetNotNullColumns(const QString& table) {
+    return m_host->connection().schema().table(table).notNullColumns;
 }
 
 } // namespace qz::data

@@ -3,6 +3,7 @@
 #include "batch/TModifyFields.h"
 #include "sqlservice/ISqlServiceHost.h"
 #include "sqlservice/PendingKeys.h"
+#include "sqlservice/RequiredFieldError.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -43,7 +44,18 @@ public:
     bool ApplyInserts();
     bool ApplyModifies();
 
+    // The required check of a row: `source` is the host's cache or another cache positioned on a
+    // row (a change listing). Checked only while the host is open, has rows or is inserting, and
+    // its current row is inserted or modified. Throws RequiredFieldError for the first required
+    // field (tag 2, modifiable, of a checked kind) whose text is blank, unless CanNullFields
+    // exempts it or the host gives it no caption.
+    void CheckNotNullFields(db::RowCache& source);
+    // Schema facts of a table through the host's connection.
+    QStringList GetWritableColumns(const QString& table);
+    QStringList GetNotNullColumns(const QString& table);
+
 private:
+    bool rowNeedsCheck();
     void generate();
     QStringList generatedColumns();
     QString deleteStatement(const QString& key);
