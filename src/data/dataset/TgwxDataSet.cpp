@@ -1,0 +1,260 @@
+#include "dataset/TgwxDataSet.h"
+
+#include "db/Connection.h"
+#include "db/RowCache.h"
+
+namespace qz::data {
+
+using namespace qz::messages;
+
+TgwxDataSet::TgwxDataSet(QObject* owner)
+    : TgwxMessageComponent(owner)
+    , oSQLOptions(*this, this)
+    , oFieldsOptions(*this, oSQLOptions, this)
+    , m_service(*this, this) {}
+
+TgwxDataSet::~TgwxDataSet() = default;
+
+void TgwxDataSet::requireOpen(const char* operation) const {
+    if (!m_cache)
+        throw db::DbError(QStringLiteral("%1: the dataset is not open").arg(operation));
+}
+
+void TgwxDataSet::refuseUnless(const BeforeEvent& event, const char* abortText) {
+    bool accept = true;
+    if (event)
+        event(*this, accept);
+    if (!accept)
+        throw DataSetAbort(QString::fromLatin1(abortText));
+}
+
+void TgwxDataSet::setState(State state) {
+    m_state = state;
+    raiseControlState();
+}
+
+void TgwxDataSet::raiseControlState() {
+    if (m_inControlState || !AfterSetControlState)
+        return;
+    m_inControlState = true;
+    try {
+        AfterSetControlState(*this);
+    } catch (...) {
+        m_inControlState = false;
+        throw;
+    }
+    m_inControlState = false;
+}
+
+void TgwxDataSet::sendDataSetMessage(quint32 number) {
+    if (!m_target)
+        return;
+    TgwxMessage message{number, 0, TgwxMessage::objectParam(m_relationSource), 0};
+    m_target->broadcast(*this, message);
+}
+
+void TgwxDataSet::userMessage(const QString& key) {
+    if (m_target)
+        m_target->showUserMessage(key);
+}
+
+void TgwxDataSet::Open() {
+    if (m_cache)
+        return;
+    db::Connection& db = connection();
+    m_cache = std::make_unique<db::RowCache>(
+        db::RowCache::fromResult(db.query(m_commandText), &db.schema()));
+    m_service.discardGenerated();
+    m_service.ClearPending();
+    oFieldsOptions.resetNotNullMerge();
+    oFieldsOptions.notNullFields();
+    m_state = dsBrowse;
+    sendDataSetMessage(DSM_OPEN);
+    raiseControlState();
+}
+
+void TgwxDataSet::Close() {
+    m_cache.reset();
+    m_service.currentSnapshot().Clear();
+    setState(dsInactive);
+}
+
+void TgwxDataSet::Refresh() {
+    Close();
+    Open();
+}
+
+void TgwxDataSet::Next() {
+    requireOpen("Next");
+    if (!m_cache->eof())
+        m_cache->next();
+}
+
+void TgwxDataSet::Prior() {
+    requireOpen("Prior");
+    if (!m_cache->bof())
+        m_cache->prior();
+}
+
+void TgwxDataSet::Append() {
+    requireOpen("Append");
+    if (isEditingRow())
+        Post();
+    refuseUnless(BeforeAppend, "AbortInsert");
+    m_pendingMessage = DSM_APPEND;
+    m_cache->append();
+    m_state = dsInsert;
+    sendDataSetMessage(DSM_APPEND);
+    m_pendingMessage = 0;
+    if (m_copying)
+        fillFromCopyBuffer();
+    raiseControlState();
+}
+
+void TgwxDataSet::Edit() {
+    requireOpen("Edit");
+    if (isEditingRow())
+        return;
+    if (!m_cache->hasCurrent())
+        throw db::DbError(QStringLiteral("Edit: no current row"));
+    refuseUnless(BeforeEdit, "AbortEdit");
+    m_pendingMessage = DSM_EDIT;
+    m_rowWasUnchanged = m_cache->status() == db::RowStatus::Unchanged;
+    TModifyFields& snapshot = m_service.currentSnapshot();
+    snapshot.SnapshotNames(*m_cache);
+    snapshot.SnapshotValues(*m_cache);
+    m_state = dsEdit;
+    sendDataSetMessage(DSM_EDIT);
+    m_pendingMessage = 0;
+    raiseControlState();
+}
+
+void TgwxDataSet::Cancel() {
+    if (!isEditingRow())
+        return;
+    refuseUnless(BeforeCancel, "AbortCancel");
+    m_pendingMessage = m_state == dsInsert ? DSM_APPEND : DSM_EDIT;
+    restoreEditedRow();
+    m_service.currentSnapshot().Clear();
+    m_state = dsBrowse;
+    sendDataSetMessage(DSM_CANCEL);
+    m_pendingMessage = 0;
+    if (ShowHint)
+        userMessage(QStringLiteral("CancelBatchSuccess"));
+    raiseControlState();
+}
+
+// An inserted row disappears; an edited row takes back the values it had when editing began.
+void TgwxDataSet::restoreEditedRow() {
+    if (m_state == dsInsert || m_rowWasUnchanged) {
+        m_cache->cancelRow();
+        return;
+    }
+    const auto& entries = m_service.currentSnapshot().entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (m_cache->value(i) != entries[i].original)
+            m_cache->setValue(i, entries[i].original);
+    }
+}
+
+QVariant TgwxDataSet::fieldValue(const QString& name) const {
+    requireOpen("fieldValue");
+    const int index = m_cache->indexOf(name);
+    if (index < 0)
+        throw db::DbError(QStringLiteral("Field not found: %1").arg(name));
+    return m_cache->value(index);
+}
+
+void TgwxDataSet::setFieldValue(const QString& name, const QVariant& value) {
+    requireOpen("setFieldValue");
+    if (!isEditingRow())
+        Edit();
+    const int index = m_cache->indexOf(name);
+    if (index < 0)
+        throw db::DbError(QStringLiteral("Field not found: %1").arg(name));
+    const bool useDefault = value.isNull() && !IsColumnNullable(name);
+    m_cache->setValue(index, useDefault ? nullDefaultFor(m_cache->column(index)) : value);
+}
+
+bool TgwxDataSet::IsColumnNullable(const QString& name) const {
+    const int index = m_cache ? m_cache->indexOf(name) : -1;
+    return index >= 0 && m_cache->column(index).nullable;
+}
+
+QString TgwxDataSet::currentKey() const {
+    const std::optional<QString> key = oFieldsOptions.findKeyField();
+    if (!key || !m_cache || !m_cache->hasCurrent())
+        return {};
+    return m_cache->value(m_cache->indexOf(*key)).toString();
+}
+
+void TgwxDataSet::AcceptCacheChanges() {
+    if (!m_cache)
+        return;
+    if (isEditingRow())
+        m_state = dsBrowse;
+    m_cache->acceptChanges();
+    m_service.ClearPending();
+}
+
+void TgwxDataSet::setInBatch(bool inBatch) {
+    m_inBatch = inBatch;
+    raiseControlState();
+    sendDataSetMessage(inBatch ? DSM_INBATCHON : DSM_INBATCHOFF);
+    if (OnChangeInBatch)
+        OnChangeInBatch(*this, inBatch);
+}
+
+// IOptionsOwner
+
+bool TgwxDataSet::hasField(const QString& name) const {
+    return m_cache && m_cache->indexOf(name) >= 0;
+}
+
+QStringList TgwxDataSet::fieldNames() const {
+    QStringList names;
+    for (int i = 0; m_cache && i < m_cache->columnCount(); ++i)
+        names << m_cache->column(i).name;
+    return names;
+}
+
+QStringList TgwxDataSet::notNullColumns(const QString& table) const {
+    if (!m_connection)
+        return {};
+    return m_connection->schema().table(table).notNullColumns;
+}
+
+void TgwxDataSet::setFieldTag(const QString& name, int tag) {
+    const int index = m_cache ? m_cache->indexOf(name) : -1;
+    if (index >= 0)
+        m_cache->setTag(index, tag);
+}
+
+void TgwxDataSet::optionsChanged() {
+    m_service.discardGenerated();
+}
+
+// ISqlServiceHost
+
+db::Connection& TgwxDataSet::connection() {
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The dataset has no connection"));
+    return *m_connection;
+}
+
+db::RowCache& TgwxDataSet::rowCache() {
+    requireOpen("rowCache");
+    return *m_cache;
+}
+
+ISqlServiceHost::DeleteType TgwxDataSet::deleteType() const {
+    if (DeleteType == ddtMark)
+        return ISqlServiceHost::DeleteType::Mark;
+    if (DeleteType == ddtDelete)
+        return ISqlServiceHost::DeleteType::Delete;
+    const QString usable = oFieldsOptions.fieldNames()->usableFieldName();
+    return hasField(usable) ? ISqlServiceHost::DeleteType::Mark
+                            : ISqlServiceHost::DeleteType::Delete;
+}
+
+} // namespace qz::data

@@ -1,0 +1,139 @@
+// The command messages a TgwxDataSet answers: each gives 1 when carried out and 0 otherwise.
+#include "dataset/TgwxDataSet.h"
+#include "db/RowCache.h"
+
+namespace qz::data {
+
+using namespace qz::messages;
+
+bool TgwxDataSet::accepts(const TgwxMessage& message) const {
+    return message.lParam == TgwxMessage::objectParam(m_relationSource);
+}
+
+// A refusal (DataSetAbort) becomes the result 0; any other error propagates.
+void TgwxDataSet::runCommand(TgwxMessage& message, const std::function<bool()>& command) {
+    if (!accepts(message))
+        return;
+    try {
+        message.result = command() ? 1 : 0;
+    } catch (const DataSetAbort&) {
+        message.result = 0;
+    }
+}
+
+bool TgwxDataSet::deleteWithConfirmation() {
+    if (m_target && DeletingConfirmation && !m_inBatch &&
+        !m_target->ask(QStringLiteral("DeleteSingle")))
+        return false;
+    Delete();
+    return true;
+}
+
+bool TgwxDataSet::search() {
+    try {
+        if (oSQLOptions.pendingSearch().isEmpty())
+            oSQLOptions.setPendingSearch(oSQLOptions.searchSqlText().replace(
+                QStringLiteral("%s"), oSQLOptions.searchCondition()));
+        Close();
+        setCommandText(oSQLOptions.pendingSearch());
+        oSQLOptions.setPendingSearch({});
+        Open();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TgwxDataSet::openCommand() {
+    m_service.ClearPending();
+    if (active())
+        return true;
+    m_pendingMessage = DSM_OPEN;
+    try {
+        Open();
+    } catch (...) {
+        m_pendingMessage = 0;
+        throw;
+    }
+    m_pendingMessage = 0;
+    return true;
+}
+
+void TgwxDataSet::DsmAppend(TgwxMessage& message) {
+    runCommand(message, [this] { return Append(), true; });
+}
+
+void TgwxDataSet::DsmCancel(TgwxMessage& message) {
+    runCommand(message, [this] { return Cancel(), true; });
+}
+
+void TgwxDataSet::DsmCopy(TgwxMessage& message) {
+    runCommand(message, [this] { return Copy(); });
+}
+
+void TgwxDataSet::DsmDelete(TgwxMessage& message) {
+    runCommand(message, [this] { return deleteWithConfirmation(); });
+}
+
+void TgwxDataSet::DsmEdit(TgwxMessage& message) {
+    runCommand(message, [this] { return Edit(), true; });
+}
+
+void TgwxDataSet::DsmSave(TgwxMessage& message) {
+    runCommand(message, [this] {
+        if (active() && isEditingRow())
+            Post();
+        return true;
+    });
+}
+
+void TgwxDataSet::DsmFind(TgwxMessage& message) {
+    runCommand(message, [this] { return search(); });
+}
+
+void TgwxDataSet::DsmOpen(TgwxMessage& message) {
+    runCommand(message, [this] { return openCommand(); });
+}
+
+void TgwxDataSet::DsmClose(TgwxMessage& message) {
+    runCommand(message, [this] { return Close(), true; });
+}
+
+void TgwxDataSet::DsmRefresh(TgwxMessage& message) {
+    runCommand(message, [this] {
+        m_service.ClearPending();
+        Close();
+        return openCommand();
+    });
+}
+
+void TgwxDataSet::DsmNext(TgwxMessage& message) {
+    runCommand(message, [this] { return Next(), true; });
+}
+
+void TgwxDataSet::DsmPrior(TgwxMessage& message) {
+    runCommand(message, [this] { return Prior(), true; });
+}
+
+void TgwxDataSet::DsmGridEdit(TgwxMessage& message) {
+    runCommand(message, [this] { return setInBatch(true), true; });
+}
+
+void TgwxDataSet::DsmGridBrowse(TgwxMessage& message) {
+    runCommand(message, [] { return true; });
+}
+
+void TgwxDataSet::DsmCancelBatch(TgwxMessage& message) {
+    runCommand(message, [this] {
+        if (isEditingRow())
+            Cancel();
+        if (m_service.HasPending()) {
+            m_service.ClearPending();
+            Close();
+            return openCommand();
+        }
+        return true;
+    });
+}
+
+} // namespace qz::data

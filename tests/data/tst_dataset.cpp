@@ -1,0 +1,378 @@
+#include "DatabaseFixture.h"
+#include "dataset/TgwxDataSet.h"
+#include "db/DbError.h"
+#include "db/RowCache.h"
+#include "sqllog/SqlLog.h"
+
+#include <QTest>
+
+using namespace qz;
+using namespace qz::data;
+using namespace qz::messages;
+using qz::test::DatabaseFixture;
+
+namespace {
+
+const QString firstKey = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
+const QString secondKey = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
+const QString newKey = QStringLiteral("{00000000-0000-0000-0000-000000000009}");
+const QString otherKey = QStringLiteral("{00000000-0000-0000-0000-000000000007}");
+
+// A data center reduced to a record of what the dataset sends it.
+class RecordingTarget : public IDataSetMessageTarget {
+public:
+    void broadcast(TgwxDataSet&, TgwxMessage& message) override { numbers << message.number; }
+    bool ask(const QString& key) override {
+        questions << key;
+        return answer;
+    }
+    void showUserMessage(const QString& key) override { userMessages << key; }
+
+    QList<quint32> numbers;
+    QStringList questions;
+    QStringList userMessages;
+    bool answer = true;
+};
+
+// A dataset whose insert hook writes to the table inside the post's transaction.
+class HookedDataSet : public TgwxDataSet {
+public:
+    void BeforeUpdateInsert(QStringList&) override {
+        connection().execute(QStringLiteral("UPDATE smLocalCompany SET sCity = 'Hook'"));
+    }
+};
+
+void refuse(TgwxDataSet&, bool& accept) {
+    accept = false;
+}
+
+} // namespace
+
+class TestDataSet : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data() { DatabaseFixture::addBackendRows(); }
+    void init();
+    void cleanup() { m_dataSet.reset(); }
+    void openReadsRows();
+    void appendPostWritesRow();
+    void editPostWritesChangedColumnsOnly();
+    void cancelRestores();
+    void deletePhysically();
+    void deleteByMarking();
+    void deleteAsksFirst();
+    void serverErrorOnInsertRollsBack();
+    void serverErrorOnEditKeepsState();
+    void batchPostsOnlyRecord();
+    void refusalsGiveFalse_data();
+    void refusalsGiveFalse();
+    void refusalRaisesError();
+    void commandResults();
+    void nullDefaults();
+    void copyKeepsOwnKey();
+    void copyRefused();
+    void inBatchAnnounced();
+
+private:
+    db::Connection& db() { return m_fixture.current(); }
+    QVariant scalar(const QString& sql, const QString& key = {}) {
+        return db().scalar(sql, {{"k", key}});
+    }
+    int rowCount() { return scalar("SELECT COUNT(*) FROM smLocalCompany").toInt(); }
+    db::RowCache& cache() { return m_dataSet->rowCache(); }
+    void gotoKey(const QString& key) { QVERIFY(cache().locate("uGUID", {key})); }
+    qintptr send(quint32 number) { return m_dataSet->SendMessage(number); }
+
+    DatabaseFixture m_fixture;
+    RecordingTarget m_target;
+    std::unique_ptr<TgwxDataSet> m_dataSet;
+};
+
+void TestDataSet::init() {
+    replaceSqlLog(std::make_unique<clSqlLog>(QString()));
+    db().execute(QStringLiteral("DELETE FROM smLocalCompany"));
+    for (const QString& key : {firstKey, secondKey})
+        db().execute(QStringLiteral("INSERT INTO smLocalCompany (uGUID, sCompanyCode, sCity) "
+                                    "VALUES (:g, :c, 'City')"),
+                     {{"g", key}, {"c", key.chopped(1).right(1)}});
+    m_target = RecordingTarget();
+    m_dataSet = std::make_unique<TgwxDataSet>();
+    m_dataSet->setConnection(&db());
+    m_dataSet->setMessageTarget(&m_target);
+    m_dataSet->oSQLOptions.setSql({QStringLiteral("SELECT * FROM smLocalCompany ORDER BY uGUID")});
+    m_dataSet->Open();
+}
+
+void TestDataSet::openReadsRows() {
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+    QCOMPARE(cache().recordCount(), 2);
+    QCOMPARE(cache().field("uGUID").tag(), TgwxFieldsOptions::requiredTag);
+    QCOMPARE(cache().field("sCity").tag(), 0);
+    QCOMPARE(m_target.numbers, QList<quint32>{DSM_OPEN});
+    m_dataSet->sqlService().InsertedKeys() << otherKey;
+    m_dataSet->Refresh();
+    QVERIFY(!m_dataSet->sqlService().HasPending());
+    m_dataSet->Close();
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsInactive);
+}
+
+void TestDataSet::appendPostWritesRow() {
+    m_dataSet->Append();
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsInsert);
+    m_dataSet->setFieldValue("uGUID", newKey);
+    m_dataSet->setFieldValue("sCompanyCode", "C9");
+    m_dataSet->setFieldValue("sCompanyName", QStringLiteral("新公司"));
+    m_dataSet->Post();
+    QVERIFY(m_dataSet->postedOk());
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+    QCOMPARE(rowCount(), 3);
+    for (const char* column : {"sCompanyCode", "sCompanyName", "sCity"})
+        QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM smLocalCompany WHERE uGUID = :k")
+                            .arg(QLatin1String(column)),
+                        newKey)
+                     .toString(),
+                 m_dataSet->fieldValue(QLatin1String(column)).toString());
+    QCOMPARE(cache().status(), db::RowStatus::Unchanged);
+    QVERIFY(!m_dataSet->sqlService().HasPending());
+    QCOMPARE(m_target.numbers.mid(1), (QList<quint32>{DSM_APPEND, DSM_BEFOREPOST, DSM_SAVE}));
+    QCOMPARE(m_target.userMessages, QStringList{"SaveSucceed"});
+}
+
+void TestDataSet::editPostWritesChangedColumnsOnly() {
+    gotoKey(firstKey);
+    m_dataSet->Edit();
+    m_dataSet->setFieldValue("sCompanyName", QStringLiteral("改名"));
+    QCOMPARE(cache().status(), db::RowStatus::Modified);
+    db().execute("UPDATE smLocalCompany SET sCity = 'Elsewhere' WHERE uGUID = :k",
+                 {{"k", firstKey}});
+    m_dataSet->Post();
+    const QString row = QStringLiteral("SELECT %1 FROM smLocalCompany WHERE uGUID = :k");
+    QCOMPARE(scalar(row.arg("sCompanyName"), firstKey).toString(), QStringLiteral("改名"));
+    QCOMPARE(scalar(row.arg("sCity"), firstKey).toString(), QStringLiteral("Elsewhere"));
+    QCOMPARE(cache().status(), db::RowStatus::Unchanged);
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+}
+
+void TestDataSet::cancelRestores() {
+    gotoKey(firstKey);
+    m_dataSet->Edit();
+    m_dataSet->setFieldValue("sCity", "Changed");
+    m_dataSet->Cancel();
+    QCOMPARE(m_dataSet->fieldValue("sCity").toString(), QStringLiteral("City"));
+    QCOMPARE(cache().status(), db::RowStatus::Unchanged);
+    QVERIFY(!cache().hasPendingChanges());
+    m_dataSet->Append();
+    m_dataSet->setFieldValue("uGUID", newKey);
+    m_dataSet->Cancel();
+    QCOMPARE(cache().recordCount(), 2);
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(m_target.numbers.count(DSM_CANCEL), 2);
+}
+
+void TestDataSet::deletePhysically() {
+    m_dataSet->DeleteType = TgwxDataSet::ddtDelete;
+    gotoKey(firstKey);
+    m_dataSet->Delete();
+    QCOMPARE(rowCount(), 1);
+    QCOMPARE(cache().recordCount(), 1);
+    QCOMPARE(m_dataSet->sqlService().DeletedKeys(), QStringList{firstKey});
+    QCOMPARE(m_target.numbers.mid(1), (QList<quint32>{DSM_BEFOREDELETE, DSM_DELETE, DSM_DELETE}));
+    m_dataSet->Delete();
+    QCOMPARE(rowCount(), 0);
+    QCOMPARE(m_target.numbers.last(), DSM_NORECORD);
+}
+
+void TestDataSet::deleteByMarking() {
+    QCOMPARE(m_dataSet->deleteType(), ISqlServiceHost::DeleteType::Mark);
+    gotoKey(firstKey);
+    m_dataSet->Delete();
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(scalar("SELECT bUsable FROM smLocalCompany WHERE uGUID = :k", firstKey).toInt(), 0);
+    QCOMPARE(cache().recordCount(), 1);
+}
+
+void TestDataSet::deleteAsksFirst() {
+    m_target.answer = false;
+    QCOMPARE(send(DSM_DELETE), qintptr(0));
+    QCOMPARE(m_target.questions, QStringList{"DeleteSingle"});
+    QCOMPARE(cache().recordCount(), 2);
+    m_target.answer = true;
+    QCOMPARE(send(DSM_DELETE), qintptr(1));
+    QCOMPARE(cache().recordCount(), 1);
+}
+
+void TestDataSet::serverErrorOnInsertRollsBack() {
+    m_dataSet = std::make_unique<HookedDataSet>();
+    m_dataSet->setConnection(&db());
+    m_dataSet->oSQLOptions.setSql({QStringLiteral("SELECT * FROM smLocalCompany ORDER BY uGUID")});
+    m_dataSet->Open();
+    m_dataSet->oSQLOptions.setInsertSql(
+        {"INSERT INTO smLocalCompany (uGUID,noSuchColumn) VALUES (:uGUID,:uGUID)"});
+    m_dataSet->sqlService().InsertedKeys() << otherKey;
+    m_dataSet->Append();
+    m_dataSet->setFieldValue("uGUID", newKey);
+    m_dataSet->setFieldValue("sCompanyCode", "C9");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, m_dataSet->Post());
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE sCity = 'Hook'").toInt(), 0);
+    QCOMPARE(db().transactionDepth(), 0);
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsInsert);
+    QCOMPARE(m_dataSet->sqlService().InsertedKeys(), QStringList{otherKey});
+    QCOMPARE(cache().recordCount(), 3);
+    QCOMPARE(cache().status(), db::RowStatus::Inserted);
+    QCOMPARE(m_dataSet->fieldValue("sCompanyCode").toString(), QStringLiteral("C9"));
+}
+
+void TestDataSet::serverErrorOnEditKeepsState() {
+    m_dataSet->oSQLOptions.setModifySql(
+        {"UPDATE smLocalCompany SET noSuchColumn = :sCity WHERE uGUID = :OLD_uGUID"});
+    gotoKey(firstKey);
+    m_dataSet->Edit();
+    m_dataSet->setFieldValue("sCity", "Changed");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, m_dataSet->Post());
+    QVERIFY(m_dataSet->sqlService().ModifiedKeys().empty());
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsEdit);
+    QCOMPARE(m_dataSet->fieldValue("sCity").toString(), QStringLiteral("Changed"));
+    QCOMPARE(scalar("SELECT sCity FROM smLocalCompany WHERE uGUID = :k", firstKey).toString(),
+             QStringLiteral("City"));
+    m_dataSet->Cancel();
+    QCOMPARE(m_dataSet->fieldValue("sCity").toString(), QStringLiteral("City"));
+}
+
+void TestDataSet::batchPostsOnlyRecord() {
+    m_dataSet->LockTypeEx = TgwxDataSet::ltBatchOptimisticEx;
+    gotoKey(firstKey);
+    for (const char* column : {"sCity", "sCompanyName"}) {
+        m_dataSet->Edit();
+        m_dataSet->setFieldValue(QLatin1String(column), "X");
+        m_dataSet->Post();
+    }
+    const ModifiedKeyList& modified = m_dataSet->sqlService().ModifiedKeys();
+    QCOMPARE(modified.size(), size_t(1));
+    QCOMPARE(modified.front().key, firstKey);
+    const QStringList unchanged = modified.front().fields->unchangedNames();
+    QVERIFY(!unchanged.contains("sCity") && !unchanged.contains("sCompanyName"));
+    QVERIFY(unchanged.contains("sCompanyCode"));
+    QCOMPARE(scalar("SELECT sCity FROM smLocalCompany WHERE uGUID = :k", firstKey).toString(),
+             QStringLiteral("City"));
+    m_dataSet->Append();
+    m_dataSet->setFieldValue("uGUID", newKey);
+    m_dataSet->Post();
+    m_dataSet->Delete();
+    QVERIFY(m_dataSet->sqlService().InsertedKeys().isEmpty());
+    QVERIFY(m_dataSet->sqlService().DeletedKeys().isEmpty());
+    QCOMPARE(rowCount(), 2);
+}
+
+void TestDataSet::refusalsGiveFalse_data() {
+    QTest::addColumn<quint32>("command");
+    QTest::addColumn<bool>("editFirst");
+    QTest::newRow("append") << DSM_APPEND << false;
+    QTest::newRow("edit") << DSM_EDIT << false;
+    QTest::newRow("save") << DSM_SAVE << true;
+    QTest::newRow("cancel") << DSM_CANCEL << true;
+    QTest::newRow("delete") << DSM_DELETE << false;
+}
+
+void TestDataSet::refusalsGiveFalse() {
+    QFETCH(quint32, command);
+    QFETCH(bool, editFirst);
+    gotoKey(firstKey);
+    if (editFirst) {
+        m_dataSet->Edit();
+        m_dataSet->setFieldValue("sCity", "Changed");
+    }
+    TgwxDataSet& ds = *m_dataSet;
+    for (auto* event :
+         {&ds.BeforeAppend, &ds.BeforeEdit, &ds.BeforePost, &ds.BeforeCancel, &ds.BeforeDelete})
+        *event = refuse;
+    QCOMPARE(send(command), qintptr(0));
+    QCOMPARE(cache().recordCount(), 2);
+    QCOMPARE(m_dataSet->state(), editFirst ? TgwxDataSet::dsEdit : TgwxDataSet::dsBrowse);
+    QCOMPARE(scalar("SELECT sCity FROM smLocalCompany WHERE uGUID = :k", firstKey).toString(),
+             QStringLiteral("City"));
+}
+
+void TestDataSet::refusalRaisesError() {
+    m_dataSet->BeforeAppend = refuse;
+    try {
+        m_dataSet->Append();
+        QFAIL("the append was not refused");
+    } catch (const DataSetAbort& error) {
+        QCOMPARE(error.message(), QStringLiteral("AbortInsert"));
+    }
+    m_dataSet->BeforeEdit = [](TgwxDataSet&, bool&) { throw db::DbError("other"); };
+    QVERIFY_THROWS_EXCEPTION(db::DbError, send(DSM_EDIT));
+}
+
+void TestDataSet::commandResults() {
+    QCOMPARE(send(DSM_SAVE), qintptr(1));
+    QCOMPARE(send(DSM_APPEND), qintptr(1));
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsInsert);
+    QCOMPARE(send(DSM_CANCEL), qintptr(1));
+    gotoKey(firstKey);
+    QCOMPARE(send(DSM_NEXT), qintptr(1));
+    QCOMPARE(m_dataSet->fieldValue("uGUID").toString(), secondKey);
+    QCOMPARE(send(DSM_PRIOR), qintptr(1));
+    QCOMPARE(m_dataSet->fieldValue("uGUID").toString(), firstKey);
+    QCOMPARE(send(DSM_CLOSE), qintptr(1));
+    QVERIFY(!m_dataSet->active());
+    QCOMPARE(send(DSM_OPEN), qintptr(1));
+    QVERIFY(m_dataSet->active());
+    QCOMPARE(send(DSM_REFRESH), qintptr(1));
+    QCOMPARE(send(DSM_GRIDBROWSE), qintptr(1));
+    QCOMPARE(send(DSM_NORECORD), qintptr(0));
+    m_dataSet->oSQLOptions.setSearchSql({"SELECT * FROM smLocalCompany WHERE %s"});
+    m_dataSet->oSQLOptions.setSearchCondition(QStringLiteral("sCompanyCode = '2'"));
+    QCOMPARE(send(DSM_FIND), qintptr(1));
+    QCOMPARE(cache().recordCount(), 1);
+    m_dataSet->oSQLOptions.setSearchCondition(QStringLiteral("noSuchColumn = 1"));
+    QCOMPARE(send(DSM_FIND), qintptr(0));
+    QObject other;
+    QCOMPARE(m_dataSet->SendMessage(DSM_OPEN, 0, TgwxMessage::objectParam(&other)), qintptr(0));
+}
+
+void TestDataSet::nullDefaults() {
+    m_dataSet->Append();
+    QVERIFY(!m_dataSet->IsColumnNullable("uGUID"));
+    QVERIFY(m_dataSet->IsColumnNullable("sCity"));
+    QVERIFY(!m_dataSet->IsColumnNullable("noSuchColumn"));
+    m_dataSet->setFieldValue("uGUID", QVariant());
+    QCOMPARE(m_dataSet->fieldValue("uGUID").toString(),
+             QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+    m_dataSet->setFieldValue("sCity", QVariant());
+    QVERIFY(m_dataSet->fieldValue("sCity").isNull());
+}
+
+void TestDataSet::copyKeepsOwnKey() {
+    gotoKey(firstKey);
+    QVERIFY(m_dataSet->Copy());
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsInsert);
+    QVERIFY(m_dataSet->fieldValue("uGUID").isNull());
+    QCOMPARE(m_dataSet->fieldValue("sCompanyCode").toString(), QStringLiteral("1"));
+    QCOMPARE(m_dataSet->fieldValue("sCity").toString(), QStringLiteral("City"));
+    m_dataSet->setFieldValue("uGUID", newKey);
+    m_dataSet->Post();
+    QCOMPARE(rowCount(), 3);
+}
+
+void TestDataSet::copyRefused() {
+    m_dataSet->BeforeCopy = refuse;
+    QCOMPARE(send(DSM_COPY), qintptr(0));
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+    QCOMPARE(cache().recordCount(), 2);
+}
+
+void TestDataSet::inBatchAnnounced() {
+    QList<bool> seen;
+    m_dataSet->OnChangeInBatch = [&seen](TgwxDataSet&, bool inBatch) { seen << inBatch; };
+    QCOMPARE(send(DSM_GRIDEDIT), qintptr(1));
+    QVERIFY(m_dataSet->InBatch());
+    QCOMPARE(seen, QList<bool>{true});
+    QCOMPARE(m_target.numbers.last(), DSM_INBATCHON);
+}
+
+QTEST_GUILESS_MAIN(TestDataSet)
+#include "tst_dataset.moc"
