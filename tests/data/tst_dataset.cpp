@@ -27,10 +27,12 @@ public:
         return answer;
     }
     void showUserMessage(const QString& key) override { userMessages << key; }
+    void showWarning(const QString& text) override { warnings << text; }
 
     QList<quint32> numbers;
     QStringList questions;
     QStringList userMessages;
+    QStringList warnings;
     bool answer = true;
 };
 
@@ -40,6 +42,21 @@ public:
     void BeforeUpdateInsert(QStringList&) override {
         connection().execute(QStringLiteral("UPDATE smLocalCompany SET sCity = 'Hook'"));
     }
+};
+
+// A dataset that records the order of its apply steps; its delete hook can write to the table.
+class RecordingDataSet : public TgwxDataSet {
+public:
+    void BeforeUpdateDelete(QStringList&) override {
+        steps << "delete";
+        if (writeInDelete)
+            connection().execute(QStringLiteral("UPDATE smLocalCompany SET sCity = 'Hook'"));
+    }
+    void BeforeUpdateModify(ModifiedKeyList&) override { steps << "modify"; }
+    void BeforeUpdateInsert(QStringList&) override { steps << "insert"; }
+
+    QStringList steps;
+    bool writeInDelete = false;
 };
 
 void refuse(TgwxDataSet&, bool& accept) {
@@ -73,8 +90,18 @@ private Q_SLOTS:
     void copyKeepsOwnKey();
     void copyRefused();
     void inBatchAnnounced();
+    void serverErrorOnDeleteKeepsRow();
+    void batchAppliesInOrder();
+    void batchServerErrorRollsBackAndRetries();
+    void batchRequiredFieldStopsSave();
+    void batchRefusedWritesNothing();
+    void cancelBatchRestoresCache();
+    void changesRecordset();
 
 private:
+    RecordingDataSet& openRecording();
+    void makeBatch();
+    void checkDatabaseEqualsCache();
     db::Connection& db() { return m_fixture.current(); }
     QVariant scalar(const QString& sql, const QString& key = {}) {
         return db().scalar(sql, {{"k", key}});
@@ -372,6 +399,153 @@ void TestDataSet::inBatchAnnounced() {
     QVERIFY(m_dataSet->InBatch());
     QCOMPARE(seen, QList<bool>{true});
     QCOMPARE(m_target.numbers.last(), DSM_INBATCHON);
+}
+
+RecordingDataSet& TestDataSet::openRecording() {
+    auto* recording = new RecordingDataSet;
+    m_dataSet.reset(recording);
+    m_dataSet->setConnection(&db());
+    m_dataSet->setMessageTarget(&m_target);
+    m_dataSet->oSQLOptions.setSql({QStringLiteral("SELECT * FROM smLocalCompany ORDER BY uGUID")});
+    m_dataSet->DeleteType = TgwxDataSet::ddtDelete;
+    m_dataSet->LockTypeEx = TgwxDataSet::ltBatchOptimisticEx;
+    m_dataSet->Open();
+    return *recording;
+}
+
+// One deleted, one modified and one inserted row, pending in the cache.
+void TestDataSet::makeBatch() {
+    gotoKey(firstKey);
+    m_dataSet->Delete();
+    gotoKey(secondKey);
+    m_dataSet->setFieldValue("sCompanyName", QStringLiteral("改名"));
+    m_dataSet->Post();
+    m_dataSet->Append();
+    m_dataSet->setFieldValue("uGUID", newKey);
+    m_dataSet->setFieldValue("sCompanyCode", "C9");
+    m_dataSet->Post();
+}
+
+void TestDataSet::checkDatabaseEqualsCache() {
+    QCOMPARE(rowCount(), cache().recordCount());
+    for (cache().first(); cache().hasCurrent(); cache().next()) {
+        const QString key = m_dataSet->fieldValue("uGUID").toString();
+        for (const char* column : {"sCompanyCode", "sCompanyName", "sCity"})
+            QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM smLocalCompany WHERE uGUID = :k")
+                                .arg(QLatin1String(column)),
+                            key)
+                         .toString(),
+                     m_dataSet->fieldValue(QLatin1String(column)).toString());
+    }
+}
+
+void TestDataSet::serverErrorOnDeleteKeepsRow() {
+    openRecording().writeInDelete = true;
+    m_dataSet->LockTypeEx = TgwxDataSet::ltOptimisticEx;
+    m_dataSet->DeleteType = TgwxDataSet::ddtMark;
+    m_dataSet->oFieldsOptions.fieldNames()->setUsableFieldName("noSuchColumn");
+    m_dataSet->sqlService().DeletedKeys() << otherKey;
+    gotoKey(firstKey);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, m_dataSet->Delete());
+    QCOMPARE(db().transactionDepth(), 0);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE sCity = 'Hook'").toInt(), 0);
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(cache().recordCount(), 2);
+    QCOMPARE(m_dataSet->fieldValue("uGUID").toString(), firstKey);
+    QCOMPARE(cache().status(), db::RowStatus::Unchanged);
+    QCOMPARE(m_dataSet->sqlService().DeletedKeys(), QStringList{otherKey});
+}
+
+void TestDataSet::batchAppliesInOrder() {
+    openRecording();
+    makeBatch();
+    QCOMPARE(rowCount(), 2);
+    m_target.numbers.clear();
+    QCOMPARE(send(DSM_UPDATEBATCH), qintptr(1));
+    QCOMPARE(static_cast<RecordingDataSet&>(*m_dataSet).steps,
+             (QStringList{"delete", "modify", "insert"}));
+    QVERIFY(!m_dataSet->sqlService().HasPending());
+    QVERIFY(!cache().hasPendingChanges());
+    QCOMPARE(m_target.userMessages.last(), QStringLiteral("UpdateBatchSuccess"));
+    QCOMPARE(m_target.numbers.last(), DSM_BROWSE);
+    checkDatabaseEqualsCache();
+}
+
+void TestDataSet::batchServerErrorRollsBackAndRetries() {
+    RecordingDataSet& recording = openRecording();
+    recording.writeInDelete = true;
+    makeBatch();
+    m_dataSet->oSQLOptions.setModifySql(
+        {"UPDATE smLocalCompany SET noSuchColumn = :sCompanyName WHERE uGUID = :OLD_uGUID"});
+    QVERIFY_THROWS_EXCEPTION(db::DbError, m_dataSet->UpdateBatch(true));
+    QCOMPARE(db().transactionDepth(), 0);
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE sCity = 'Hook'").toInt(), 0);
+    QCOMPARE(m_dataSet->sqlService().DeletedKeys(), QStringList{firstKey});
+    QCOMPARE(m_dataSet->sqlService().InsertedKeys(), QStringList{newKey});
+    QCOMPARE(m_dataSet->sqlService().ModifiedKeys().size(), size_t(1));
+    QCOMPARE(cache().pendingRows().size(), size_t(3));
+    m_dataSet->oSQLOptions.setModifySql({});
+    recording.writeInDelete = false;
+    QVERIFY(m_dataSet->UpdateBatch(true));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE uGUID = :k", newKey).toInt(), 1);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE uGUID = :k", firstKey).toInt(), 0);
+    checkDatabaseEqualsCache();
+}
+
+void TestDataSet::batchRequiredFieldStopsSave() {
+    openRecording();
+    makeBatch();
+    m_dataSet->setFieldTag("sCompanyCode", TgwxFieldsOptions::requiredTag);
+    gotoKey(newKey);
+    m_dataSet->setFieldValue("sCompanyCode", QString());
+    m_dataSet->Post();
+    m_target.numbers.clear();
+    QCOMPARE(send(DSM_UPDATEBATCH), qintptr(0));
+    QCOMPARE(m_target.numbers, QList<quint32>{});
+    QCOMPARE(m_target.warnings.size(), 1);
+    QVERIFY(m_target.warnings.first().contains("sCompanyCode"));
+    QVERIFY(static_cast<RecordingDataSet&>(*m_dataSet).steps.isEmpty());
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(cache().pendingRows().size(), size_t(3));
+    QVERIFY(m_dataSet->sqlService().HasPending());
+}
+
+void TestDataSet::batchRefusedWritesNothing() {
+    openRecording();
+    makeBatch();
+    m_dataSet->BeforeUpdateBatch = refuse;
+    m_target.userMessages.clear();
+    QCOMPARE(send(DSM_UPDATEBATCH), qintptr(0));
+    QVERIFY(m_target.userMessages.isEmpty());
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(cache().pendingRows().size(), size_t(3));
+}
+
+void TestDataSet::cancelBatchRestoresCache() {
+    openRecording();
+    makeBatch();
+    gotoKey(secondKey);
+    m_dataSet->setFieldValue("sCity", "Editing");
+    QCOMPARE(send(DSM_CANCELBATCH), qintptr(1));
+    QVERIFY(!m_dataSet->sqlService().HasPending());
+    QVERIFY(!cache().hasPendingChanges());
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+    checkDatabaseEqualsCache();
+    QVERIFY(m_dataSet->CancelBatch());
+}
+
+void TestDataSet::changesRecordset() {
+    openRecording();
+    m_dataSet->Append();
+    m_dataSet->setFieldValue("uGUID", newKey);
+    const std::unique_ptr<db::RowCache> changes = m_dataSet->GetChangesRecordset(1);
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+    QCOMPARE(changes->recordCount(), 1);
+    QCOMPARE(changes->field("RecordUpdateStatus").value().toInt(), 0);
+    QCOMPARE(m_dataSet->GetChangesRecordset(4)->recordCount(), 0);
+    m_dataSet->Close();
+    QVERIFY(!m_dataSet->GetChangesRecordset(7));
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)

@@ -32,6 +32,8 @@ public:
     // A Yes/No question by message key; true for Yes.
     virtual bool ask(const QString& key) = 0;
     virtual void showUserMessage(const QString& key) = 0;
+    // An error text in a warning box; ignored by targets without one.
+    virtual void showWarning(const QString& text) { Q_UNUSED(text); }
 
 protected:
     IDataSetMessageTarget() = default;

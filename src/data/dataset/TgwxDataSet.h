@@ -35,6 +35,7 @@ class TgwxDataSet : public TgwxMessageComponent, public IOptionsOwner, public IS
         {messages::DSM_NEXT, &TgwxDataSet::DsmNext}, {messages::DSM_PRIOR, &TgwxDataSet::DsmPrior},
         {messages::DSM_GRIDEDIT, &TgwxDataSet::DsmGridEdit},
         {messages::DSM_GRIDBROWSE, &TgwxDataSet::DsmGridBrowse},
+        {messages::DSM_UPDATEBATCH, &TgwxDataSet::DsmUpdateBatch},
         {messages::DSM_CANCELBATCH, &TgwxDataSet::DsmCancelBatch})
 
 public:
@@ -72,6 +73,7 @@ public:
     TgwxSQLService& sqlService() { return m_service; }
 
     BeforeEvent BeforeAppend, BeforeCancel, BeforeCopy, BeforeDelete, BeforeEdit, BeforePost;
+    BeforeEvent BeforeUpdateBatch;
     NotifyEvent AfterSetControlState;
     std::function<void(TgwxDataSet&, bool)> OnChangeInBatch;
 
@@ -93,6 +95,18 @@ public:
     bool InBatch() const { return m_inBatch; }
     void setInBatch(bool inBatch);
     bool postedOk() const { return m_postedOk; }
+
+    // Batch save: posts an edited row, checks required fields of the pending rows, then applies
+    // deletes, modifies and inserts in one transaction. A server error rolls the transaction
+    // back and leaves the cache and the pending keys as they were. False when BeforeUpdateBatch
+    // refused or the dataset is not open.
+    bool UpdateBatch(bool accept);
+    // Cancels an edited row and drops the pending changes by refreshing; see the .cpp.
+    bool CancelBatch();
+    // The pending rows of the kinds in `includeFlags` (1 inserted, 2 modified, 4 deleted) with a
+    // leading RecordUpdateStatus column; null when the dataset is not open. There is no XML form
+    // of this listing (GetChangesXML): nothing in the program needs ADO's XML persistence.
+    std::unique_ptr<db::RowCache> GetChangesRecordset(int includeFlags);
 
     // Fields of the current row. A null written into a column that may not hold null is
     // replaced by the column type's default.
@@ -138,14 +152,19 @@ private:
     bool savePost();
     bool savePostInTransaction();
     void finishPost(bool ok);
+    bool recordAndSaveDelete();
     bool saveDelete();
     void restoreEditedRow();
     bool wantsRequiredCheck() const;
+    void checkBatchRequired();
+    void applyBatch(bool accept);
+    void finishBatch();
 
     // Command handlers.
     bool accepts(const TgwxMessage& message) const;
     void runCommand(TgwxMessage& message, const std::function<bool()>& command);
     bool deleteWithConfirmation();
+    bool warn(const QString& text);
     bool search();
     bool openCommand();
     void DsmAppend(TgwxMessage& message);
@@ -162,6 +181,7 @@ private:
     void DsmPrior(TgwxMessage& message);
     void DsmGridEdit(TgwxMessage& message);
     void DsmGridBrowse(TgwxMessage& message);
+    void DsmUpdateBatch(TgwxMessage& message);
     void DsmCancelBatch(TgwxMessage& message);
 
     TgwxSQLService m_service;

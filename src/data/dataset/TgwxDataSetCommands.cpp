@@ -123,17 +123,29 @@ void TgwxDataSet::DsmGridBrowse(TgwxMessage& message) {
     runCommand(message, [] { return true; });
 }
 
-void TgwxDataSet::DsmCancelBatch(TgwxMessage& message) {
+bool TgwxDataSet::warn(const QString& text) {
+    if (m_target)
+        m_target->showWarning(text);
+    return false;
+}
+
+// A failed save shows its error as a warning and gives 0.
+void TgwxDataSet::DsmUpdateBatch(TgwxMessage& message) {
     runCommand(message, [this] {
-        if (isEditingRow())
-            Cancel();
-        if (m_service.HasPending()) {
-            m_service.ClearPending();
-            Close();
-            return openCommand();
+        try {
+            return UpdateBatch(true);
+        } catch (const DataSetAbort&) {
+            throw;
+        } catch (const db::DbError& error) {
+            return warn(error.message());
+        } catch (const std::exception& error) {
+            return warn(QString::fromUtf8(error.what()));
         }
-        return true;
     });
+}
+
+void TgwxDataSet::DsmCancelBatch(TgwxMessage& message) {
+    runCommand(message, [this] { return CancelBatch(); });
 }
 
 } // namespace qz::data

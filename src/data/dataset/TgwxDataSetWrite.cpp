@@ -106,9 +106,8 @@ void TgwxDataSet::Delete() {
     sendDataSetMessage(DSM_BEFOREDELETE);
     m_deletedKey = currentKey();
     m_pendingMessage = DSM_DELETE;
+    const bool ok = recordAndSaveDelete();
     m_cache->remove();
-    m_service.pending().recordDelete(m_deletedKey);
-    const bool ok = saveDelete();
     if (ok) {
         sendDataSetMessage(DSM_DELETE);
         sendDataSetMessage(m_cache->isEmpty() ? DSM_NORECORD : DSM_DELETE);
@@ -117,6 +116,20 @@ void TgwxDataSet::Delete() {
         userMessage(ok ? QStringLiteral("DeleteSucceed") : QStringLiteral("DeleteError"));
     m_pendingMessage = 0;
     raiseControlState();
+}
+
+// The row leaves the cache only after its delete was saved: a server error leaves the cache and
+// the pending keys as they were (the transaction is rolled back) and reaches the caller.
+bool TgwxDataSet::recordAndSaveDelete() {
+    const PendingKeys saved = copyPending(m_service.pending());
+    try {
+        m_service.pending().recordDelete(m_deletedKey);
+        return saveDelete();
+    } catch (...) {
+        restorePending(m_service.pending(), saved);
+        m_pendingMessage = 0;
+        throw;
+    }
 }
 
 bool TgwxDataSet::saveDelete() {

@@ -1,0 +1,86 @@
+// Batch save and cancel of TgwxDataSet, and the listing of its pending rows.
+#include "dataset/TgwxDataSet.h"
+#include "db/Connection.h"
+#include "db/RowCache.h"
+
+namespace qz::data {
+
+using namespace qz::messages;
+
+bool TgwxDataSet::UpdateBatch(bool accept) {
+    if (!active())
+        return false;
+    if (isEditingRow())
+        Post();
+    bool proceed = true;
+    if (BeforeUpdateBatch)
+        BeforeUpdateBatch(*this, proceed);
+    if (!proceed)
+        return false;
+    checkBatchRequired();
+    applyBatch(accept);
+    finishBatch();
+    return true;
+}
+
+// The current row (twice when it is still being edited), then every
+// inserted or modified row; each check applies only while the current row itself is pending.
+void TgwxDataSet::checkBatchRequired() {
+    if (isEditingRow())
+        m_service.CheckNotNullFields(*m_cache);
+    const db::RowStatus status = m_cache->status();
+    if (status == db::RowStatus::Inserted || status == db::RowStatus::Modified)
+        m_service.CheckNotNullFields(*m_cache);
+    const std::unique_ptr<db::RowCache> changes = GetChangesRecordset(1 | 2);
+    if (!changes || changes->isEmpty())
+        return;
+    for (changes->first(); changes->hasCurrent(); changes->next())
+        m_service.CheckNotNullFields(*changes);
+}
+
+// Results of -1 do not stop the sequence; a server error rolls everything back and leaves the
+// pending keys as they were (the cache is only touched after the commit).
+void TgwxDataSet::applyBatch(bool accept) {
+    const PendingKeys saved = copyPending(m_service.pending());
+    try {
+        db::Transaction transaction(connection());
+        m_service.ApplyDeletes();
+        m_service.ApplyModifies();
+        m_service.ApplyInserts();
+        transaction.commit();
+    } catch (...) {
+        restorePending(m_service.pending(), saved);
+        throw;
+    }
+    if (accept)
+        AcceptCacheChanges();
+}
+
+void TgwxDataSet::finishBatch() {
+    userMessage(QStringLiteral("UpdateBatchSuccess"));
+    sendDataSetMessage(m_cache->isEmpty() ? DSM_NORECORD : DSM_BROWSE);
+    raiseControlState();
+}
+
+// The result of cancelling an edited row (true when none), or true after a refresh that drops
+// the pending changes.
+bool TgwxDataSet::CancelBatch() {
+    if (isEditingRow())
+        Cancel();
+    if (!m_service.HasPending())
+        return true;
+    m_service.ClearPending();
+    Close();
+    return openCommand();
+}
+
+std::unique_ptr<db::RowCache> TgwxDataSet::GetChangesRecordset(int includeFlags) {
+    if (!active())
+        return nullptr;
+    if (isEditingRow())
+        Post();
+    const db::RowStatuses kinds = db::RowStatuses::fromInt(includeFlags) & db::PendingStatuses;
+    return std::make_unique<db::RowCache>(m_cache->changesResult(kinds));
+}
+
+} // namespace qz::data
