@@ -1,6 +1,7 @@
 // Writes and opens through TgwxDataSet next to raw prepared Qt SQL doing the same work on the
 // same backend, in the same transaction mode: one transaction per row for single posts, one
 // transaction for a batch.
+#include "BenchSupport.h"
 #include "dataset/TgwxDataSet.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -36,17 +37,8 @@ public:
     void showWarning(const QString&) override {}
 };
 
-double seconds(const auto& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-void check(QSqlQuery& query, bool ok) {
-    if (!ok)
-        throw DbError(query.lastError().text(), query.lastQuery());
-}
+using qz::bench::check;
+using qz::bench::seconds;
 
 struct Times {
     double insert = 0, update = 0, remove = 0;
@@ -215,21 +207,8 @@ void benchmark(const QString& connectionText) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qz::platform::setUpProcess();
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QCoreApplication app(argc, argv);
-    replaceSqlLog(std::make_unique<clSqlLog>(QString()));
-    try {
-        QTemporaryDir directory;
-        benchmark(QStringLiteral("sqlite:") + directory.filePath(QStringLiteral("bench.db")));
-        const QString postgres = qEnvironmentVariable("QZSM_BENCH_PG");
-        if (!postgres.isEmpty())
-            benchmark(postgres);
-        else
-            std::printf("QZSM_BENCH_PG not set: PostgreSQL left out\n");
-    } catch (const DbError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return qz::bench::runBenchmark(argc, argv, [](const QString& connectionText) {
+        replaceSqlLog(std::make_unique<clSqlLog>(QString()));
+        benchmark(connectionText);
+    });
 }

@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/RowCache.h"
@@ -112,14 +113,5 @@ void benchmark(const QString& connectionText) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qz::platform::setUpProcess();
-    QCoreApplication app(argc, argv);
-    try {
-        QTemporaryDir directory;
-        benchmark(QStringLiteral("sqlite:") + directory.filePath(QStringLiteral("bench.db")));
-    } catch (const DbError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return qz::bench::runBenchmark(argc, argv, benchmark, qz::bench::Backends::SqliteOnly);
 }

@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/SchemaInstaller.h"
@@ -25,17 +26,8 @@ const QString UpdateSql =
 const QString SelectSql =
     QStringLiteral("SELECT uGUID, sUserID, sUserName, bUsable, iUserType, tCreateTime FROM smUser");
 
-double seconds(const auto& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-void check(QSqlQuery& query, bool ok) {
-    if (!ok)
-        throw DbError(query.lastError().text(), query.lastQuery());
-}
+using qz::bench::check;
+using qz::bench::seconds;
 
 // The baseline: Qt SQL as a hand-written program would use it, one prepared query per statement.
 struct RawTimes {
@@ -153,20 +145,5 @@ void benchmark(const QString& connectionText) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qz::platform::setUpProcess();
-    QCoreApplication app(argc, argv);
-    try {
-        QTemporaryDir directory;
-        benchmark(QStringLiteral("sqlite:") + directory.filePath(QStringLiteral("bench.db")));
-        const QString postgres =
-            qEnvironmentVariable("QZSM_BENCH_PG", qEnvironmentVariable("QZSM_TEST_PG"));
-        if (!postgres.isEmpty())
-            benchmark(postgres);
-        else
-            std::printf("QZSM_BENCH_PG not set: PostgreSQL left out\n");
-    } catch (const DbError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return qz::bench::runBenchmark(argc, argv, benchmark, qz::bench::Backends::SqliteAndPostgres);
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the database benchmarks share: timing, checking raw Qt SQL, and running one benchmark on
+// SQLite and, when QZSM_BENCH_PG names a server, on PostgreSQL.
+
+#include "db/DbError.h"
+#include "process/ProcessSetup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace qz::bench {
+
+inline double seconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+inline void check(QSqlQuery& query, bool ok) {
+    if (!ok)
+        throw db::DbError(query.lastError().text(), query.lastQuery());
+}
+
+enum class Backends { SqliteOnly, SqliteAndPostgres };
+
+// Runs `benchmark` with the connection text of each backend; the exit code for main().
+inline int runBenchmark(int argc, char* argv[],
+                        const std::function<void(const QString&)>& benchmark,
+                        Backends backends = Backends::SqliteAndPostgres) {
+    platform::setUpProcess();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QCoreApplication application(argc, argv);
+    try {
+        QTemporaryDir directory;
+        benchmark(QStringLiteral("sqlite:") + directory.filePath(QStringLiteral("bench.db")));
+        if (backends == Backends::SqliteOnly)
+            return 0;
+        const QString postgres =
+            qEnvironmentVariable("QZSM_BENCH_PG", qEnvironmentVariable("QZSM_TEST_PG"));
+        if (!postgres.isEmpty())
+            benchmark(postgres);
+        else
+            std::printf("QZSM_BENCH_PG not set: PostgreSQL left out\n");
+    } catch (const db::DbError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace qz::bench
