@@ -77,16 +77,16 @@ QStringList splitGoBatches(const QString& script) {
 } // namespace
 
 std::unique_ptr<Connection> Connection::open(const QString& connectionText) {
-    std::unique_ptr<Connection> connection(new Connection(ConnectionSpec::parse(connectionText)));
+    std::unique_ptr<Connection> connection(new Connection(ConnectionTarget::parse(connectionText)));
     connection->openDatabase();
     connection->setUpSession();
     return connection;
 }
 
-Connection::Connection(ConnectionSpec spec)
-    : m_spec(std::move(spec))
+Connection::Connection(ConnectionTarget target)
+    : m_target(std::move(target))
     , m_name(nextConnectionName())
-    , m_dialect(m_spec.backend)
+    , m_dialect(m_target.backend)
     , m_schema(*this) {}
 
 Connection::~Connection() {
@@ -97,33 +97,33 @@ Connection::~Connection() {
 }
 
 void Connection::openDatabase() {
-    const QString driver = driverFor(m_spec.backend);
+    const QString driver = driverFor(m_target.backend);
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DbError(QStringLiteral("The Qt SQL driver %1 is not installed (Debian package %2)")
-                          .arg(driver, packageFor(m_spec.backend)));
+                          .arg(driver, packageFor(m_target.backend)));
     m_database = QSqlDatabase::addDatabase(driver, m_name);
-    m_database.setDatabaseName(m_spec.databaseName);
-    if (!m_spec.host.isEmpty())
-        m_database.setHostName(m_spec.host);
-    if (m_spec.port > 0)
-        m_database.setPort(m_spec.port);
+    m_database.setDatabaseName(m_target.databaseName);
+    if (!m_target.host.isEmpty())
+        m_database.setHostName(m_target.host);
+    if (m_target.port > 0)
+        m_database.setPort(m_target.port);
     // The ODBC driver would append the password to a connection string that already holds it.
-    if (m_spec.backend != Backend::SqlServer) {
-        m_database.setUserName(m_spec.user);
-        m_database.setPassword(m_spec.password);
+    if (m_target.backend != Backend::SqlServer) {
+        m_database.setUserName(m_target.user);
+        m_database.setPassword(m_target.password);
     }
-    m_database.setConnectOptions(m_spec.options);
+    m_database.setConnectOptions(m_target.options);
     if (!m_database.open()) {
         throw DbError(QStringLiteral("Cannot open %1: %2")
-                          .arg(description(), m_spec.redact(m_database.lastError().text())));
+                          .arg(description(), m_target.redact(m_database.lastError().text())));
     }
 }
 
 void Connection::setUpSession() {
-    switch (m_spec.backend) {
+    switch (m_target.backend) {
     case Backend::SQLite:
         registerSqliteFunctions(m_database);
-        if (m_spec.databaseName != u":memory:")
+        if (m_target.databaseName != u":memory:")
             runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
         runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
         m_dialect.defineProcedure(
@@ -214,7 +214,7 @@ void Connection::fail(const QSqlError& error, const QString& statement) const {
         message = error.text().trimmed();
     if (!m_database.isOpen())
         message = QStringLiteral("Connection to %1 lost: %2").arg(description(), message);
-    throw DbError(m_spec.redact(message), m_spec.redact(statement));
+    throw DbError(m_target.redact(message), m_target.redact(statement));
 }
 
 int Connection::execute(const QString& sql, const Params& params) {
@@ -278,7 +278,7 @@ void Connection::commit() {
         if (!m_database.commit()) {
             m_transactionDepth = 0;
             throw DbError(QStringLiteral("The transaction was rolled back: %1")
-                              .arg(m_spec.redact(m_database.lastError().text())),
+                              .arg(m_target.redact(m_database.lastError().text())),
                           QStringLiteral("COMMIT"));
         }
     } else if (level == 1) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Backend.h"
-#include "ConnectionSpec.h"
+#include "ConnectionTarget.h"
 #include "Result.h"
 #include "SchemaInfo.h"
 #include "SqlDialect.h"
@@ -22,16 +22,16 @@ using Params = QVariantMap;
 // Errors are thrown as DbError. Not copyable; used from one thread.
 class Connection {
 public:
-    // Opens the database that the connection text names (see ConnectionSpec).
+    // Opens the database that the connection text names (see ConnectionTarget).
     static std::unique_ptr<Connection> open(const QString& connectionText);
 
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    Backend backend() const { return m_spec.backend; }
+    Backend backend() const { return m_target.backend; }
     // The connection text without its password.
-    QString description() const { return m_spec.describe(); }
+    QString description() const { return m_target.describe(); }
     SqlDialect& dialect() { return m_dialect; }
     SchemaInfo& schema() { return m_schema; }
 
@@ -55,7 +55,7 @@ public:
     QSqlDatabase& database() { return m_database; }
 
 private:
-    explicit Connection(ConnectionSpec spec);
+    explicit Connection(ConnectionTarget target);
     void openDatabase();
     void setUpSession();
     std::unique_ptr<QSqlQuery> run(const PreparedStatement& statement, const Params& params);
@@ -64,7 +64,7 @@ private:
     void runPlain(const QString& statement);
     [[noreturn]] void fail(const QSqlError& error, const QString& statement) const;
 
-    ConnectionSpec m_spec;
+    ConnectionTarget m_target;
     QString m_name;
     QSqlDatabase m_database;
     SqlDialect m_dialect;

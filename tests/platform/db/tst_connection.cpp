@@ -1,5 +1,5 @@
 #include "DatabaseFixture.h"
-#include "db/ConnectionSpec.h"
+#include "db/ConnectionTarget.h"
 #include "db/DbError.h"
 #include "db/SequentialGuid.h"
 #include "db/ValueConversion.h"
@@ -94,28 +94,29 @@ void TestConnection::connectionTexts() {
     QFETCH(int, backend);
     QFETCH(QString, described);
     if (!valid) {
-        QVERIFY_THROWS_EXCEPTION(DbError, ConnectionSpec::parse(text));
+        QVERIFY_THROWS_EXCEPTION(DbError, ConnectionTarget::parse(text));
         return;
     }
-    const ConnectionSpec spec = ConnectionSpec::parse(text);
-    QCOMPARE(int(spec.backend), backend);
-    QCOMPARE(spec.describe(), described);
+    const ConnectionTarget target = ConnectionTarget::parse(text);
+    QCOMPARE(int(target.backend), backend);
+    QCOMPARE(target.describe(), described);
 }
 
 void TestConnection::passwordsStayHidden() {
-    const ConnectionSpec spec =
-        ConnectionSpec::parse(QStringLiteral("postgresql://qz:Tr0ub4dor@h/db"));
-    QCOMPARE(spec.password, QStringLiteral("Tr0ub4dor"));
-    QVERIFY(!spec.describe().contains(QStringLiteral("Tr0ub4dor")));
-    QCOMPARE(spec.redact(QStringLiteral("bad password Tr0ub4dor given")),
+    const ConnectionTarget target =
+        ConnectionTarget::parse(QStringLiteral("postgresql://qz:Tr0ub4dor@h/db"));
+    QCOMPARE(target.password, QStringLiteral("Tr0ub4dor"));
+    QVERIFY(!target.describe().contains(QStringLiteral("Tr0ub4dor")));
+    QCOMPARE(target.redact(QStringLiteral("bad password Tr0ub4dor given")),
              QStringLiteral("bad password *** given"));
     try {
-        ConnectionSpec::parse(QStringLiteral("DRIVER={FreeTDS};SERVER=db;UID=sa;PWD=Tr0ub4dor"));
+        ConnectionTarget::parse(QStringLiteral("DRIVER={FreeTDS};SERVER=db;UID=sa;PWD=Tr0ub4dor"));
         QFAIL("a text without a scheme was accepted");
     } catch (const DbError& error) {
         QVERIFY2(!error.text().contains(QStringLiteral("Tr0ub4dor")), qPrintable(error.text()));
     }
-    const ConnectionSpec odbc = ConnectionSpec::parse(QStringLiteral("odbc:UID=sa;PWD={Se;cret}"));
+    const ConnectionTarget odbc =
+        ConnectionTarget::parse(QStringLiteral("odbc:UID=sa;PWD={Se;cret}"));
     QCOMPARE(odbc.password, QStringLiteral("Se;cret"));
     QVERIFY(!odbc.describe().contains(QStringLiteral("Se;cret")));
 }

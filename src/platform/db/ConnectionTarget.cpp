@@ -1,4 +1,4 @@
-#include "ConnectionSpec.h"
+#include "ConnectionTarget.h"
 
 #include "DbError.h"
 
@@ -17,18 +17,18 @@ const QRegularExpression& odbcPasswordPattern() {
     return pattern;
 }
 
-ConnectionSpec parsePostgres(const QString& text) {
+ConnectionTarget parsePostgres(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.path().size() < 2)
         throw DbError(QStringLiteral("Invalid PostgreSQL connection text; expected "
                                      "postgresql://user:password@host:port/database"));
-    ConnectionSpec spec;
-    spec.backend = Backend::PostgreSQL;
-    spec.host = url.host(QUrl::FullyDecoded);
-    spec.port = url.port(5432);
-    spec.user = url.userName(QUrl::FullyDecoded);
-    spec.password = url.password(QUrl::FullyDecoded);
-    spec.databaseName = url.path(QUrl::FullyDecoded).mid(1);
+    ConnectionTarget target;
+    target.backend = Backend::PostgreSQL;
+    target.host = url.host(QUrl::FullyDecoded);
+    target.port = url.port(5432);
+    target.user = url.userName(QUrl::FullyDecoded);
+    target.password = url.password(QUrl::FullyDecoded);
+    target.databaseName = url.path(QUrl::FullyDecoded).mid(1);
     // A dead or unreachable server must fail within seconds, not hang the user interface.
     QStringList options{
         QStringLiteral("connect_timeout=5"),    QStringLiteral("keepalives=1"),
@@ -38,41 +38,41 @@ ConnectionSpec parsePostgres(const QString& text) {
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
     for (const auto& [key, value] : items) {
         if (key == u"host")
-            spec.host = value;
+            target.host = value;
         else
             options.append(key + u'=' + value);
     }
-    spec.options = options.join(u';');
-    return spec;
+    target.options = options.join(u';');
+    return target;
 }
 
-ConnectionSpec parseOdbc(const QString& connectionString) {
+ConnectionTarget parseOdbc(const QString& connectionString) {
     if (connectionString.trimmed().isEmpty())
         throw DbError(QStringLiteral("Empty ODBC connection string after \"odbc:\""));
-    ConnectionSpec spec;
-    spec.backend = Backend::SqlServer;
-    spec.databaseName = connectionString;
+    ConnectionTarget target;
+    target.backend = Backend::SqlServer;
+    target.databaseName = connectionString;
     const auto match = odbcPasswordPattern().match(connectionString);
     if (match.hasMatch()) {
         QString password = match.captured(2);
         if (password.startsWith(u'{') && password.endsWith(u'}'))
             password = password.mid(1, password.size() - 2);
-        spec.password = password;
+        target.password = password;
     }
-    spec.options = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=5");
-    return spec;
+    target.options = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=5");
+    return target;
 }
 
 } // namespace
 
-ConnectionSpec ConnectionSpec::parse(const QString& text) {
+ConnectionTarget ConnectionTarget::parse(const QString& text) {
     if (text.startsWith(QStringLiteral("sqlite:"), Qt::CaseInsensitive)) {
-        ConnectionSpec spec;
-        spec.databaseName = text.mid(7);
-        if (spec.databaseName.isEmpty())
+        ConnectionTarget target;
+        target.databaseName = text.mid(7);
+        if (target.databaseName.isEmpty())
             throw DbError(QStringLiteral("Missing file name after \"sqlite:\""));
-        spec.options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-        return spec;
+        target.options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+        return target;
     }
     if (text.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
         text.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive))
@@ -87,7 +87,7 @@ ConnectionSpec ConnectionSpec::parse(const QString& text) {
                       .arg(named.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(named)));
 }
 
-QString ConnectionSpec::describe() const {
+QString ConnectionTarget::describe() const {
     switch (backend) {
     case Backend::SQLite:
         return QStringLiteral("sqlite:") + databaseName;
@@ -105,7 +105,7 @@ QString ConnectionSpec::describe() const {
     return {};
 }
 
-QString ConnectionSpec::redact(QString text) const {
+QString ConnectionTarget::redact(QString text) const {
     // Very short passwords would mask ordinary words; no driver message repeats them anyway.
     if (password.size() >= 4)
         text.replace(password, QStringLiteral("***"));

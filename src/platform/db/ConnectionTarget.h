@@ -10,7 +10,7 @@ namespace qz::db {
 //   sqlite:PATH                                   the embedded database file (sqlite::memory: too)
 //   postgresql://user:password@host:port/db[?k=v] a PostgreSQL server (postgres:// also)
 //   odbc:DRIVER={FreeTDS};SERVER=..;PWD=..        SQL Server through ODBC
-struct ConnectionSpec {
+struct ConnectionTarget {
     Backend backend = Backend::SQLite;
     QString databaseName; // file path, database name or ODBC connection string
     QString host;
@@ -20,7 +20,7 @@ struct ConnectionSpec {
     QString options; // driver connect options, "key=value;key=value"
 
     // Throws DbError for a text that names no supported database.
-    static ConnectionSpec parse(const QString& text);
+    static ConnectionTarget parse(const QString& text);
 
     // The connection as it may be shown or logged: never with the password.
     QString describe() const;
