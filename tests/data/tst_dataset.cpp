@@ -136,7 +136,7 @@ void TestDataSet::openReadsRows() {
     QCOMPARE(cache().recordCount(), 2);
     QCOMPARE(cache().field("uGUID").tag(), TgwxFieldsOptions::requiredTag);
     QCOMPARE(cache().field("sCity").tag(), 0);
-    QCOMPARE(m_target.numbers, QList<quint32>{DSM_OPEN});
+    QCOMPARE(m_target.numbers, (QList<quint32>{DSM_OPEN, DSM_BROWSE}));
     m_dataSet->sqlService().InsertedKeys() << otherKey;
     m_dataSet->Refresh();
     QVERIFY(!m_dataSet->sqlService().HasPending());
@@ -162,7 +162,7 @@ void TestDataSet::appendPostWritesRow() {
                  m_dataSet->fieldValue(QLatin1String(column)).toString());
     QCOMPARE(cache().status(), db::RowStatus::Unchanged);
     QVERIFY(!m_dataSet->sqlService().HasPending());
-    QCOMPARE(m_target.numbers.mid(1), (QList<quint32>{DSM_APPEND, DSM_BEFOREPOST, DSM_SAVE}));
+    QCOMPARE(m_target.numbers.mid(2), (QList<quint32>{DSM_APPEND, DSM_BEFOREPOST, DSM_SAVE}));
     QCOMPARE(m_target.userMessages, QStringList{"SaveSucceed"});
 }
 
@@ -205,7 +205,7 @@ void TestDataSet::deletePhysically() {
     QCOMPARE(rowCount(), 1);
     QCOMPARE(cache().recordCount(), 1);
     QCOMPARE(m_dataSet->sqlService().DeletedKeys(), QStringList{firstKey});
-    QCOMPARE(m_target.numbers.mid(1), (QList<quint32>{DSM_BEFOREDELETE, DSM_DELETE, DSM_DELETE}));
+    QCOMPARE(m_target.numbers.mid(2), (QList<quint32>{DSM_BEFOREDELETE, DSM_DELETE, DSM_DELETE}));
     m_dataSet->Delete();
     QCOMPARE(rowCount(), 0);
     QCOMPARE(m_target.numbers.last(), DSM_NORECORD);

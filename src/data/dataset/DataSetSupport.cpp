@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace qz::data {
 
@@ -40,22 +42,39 @@ QVariant nullDefaultFor(const db::CacheColumn& column) {
     return {};
 }
 
-PendingKeys copyPending(const PendingKeys& source) {
-    PendingKeys copy;
-    copy.deleted() = source.deleted();
-    copy.inserted() = source.inserted();
-    for (const ModifiedKey& entry : source.modified()) {
-        auto fields = entry.fields ? std::make_unique<TModifyFields>(*entry.fields) : nullptr;
-        copy.modified().push_back({entry.key, std::move(fields)});
-    }
-    return copy;
+QStringList modifiedKeyTexts(const ModifiedKeyList& entries) {
+    QStringList keys;
+    for (const ModifiedKey& entry : entries)
+        keys << entry.key;
+    return keys;
 }
 
-void restorePending(PendingKeys& target, const PendingKeys& saved) {
-    PendingKeys copy = copyPending(saved);
-    target.deleted() = copy.deleted();
-    target.inserted() = copy.inserted();
-    target.modified() = std::move(copy.modified());
+ModifiedKeyList entriesForKeys(ModifiedKeyList entries, const QStringList& keys) {
+    ModifiedKeyList result;
+    for (const QString& key : keys) {
+        const auto taken = std::ranges::find(result, key, &ModifiedKey::key);
+        if (key.isEmpty() || taken != result.end())
+            continue;
+        const auto found = std::ranges::find(entries, key, &ModifiedKey::key);
+        result.push_back({key, found == entries.end() ? nullptr : std::move(found->fields)});
+    }
+    return result;
+}
+
+bool hasInsertLists(const QString& insert) {
+    static const QRegularExpression valuesWord(
+        QStringLiteral("(?<![[:alnum:]])VALUES(?![[:alnum:]])"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = valuesWord.match(insert);
+    if (!match.hasMatch())
+        return false;
+    const qsizetype values = match.capturedStart();
+    const qsizetype columnsOpen = insert.indexOf(u'(');
+    const qsizetype columnsClose = insert.lastIndexOf(u')', values);
+    const qsizetype valuesOpen = insert.indexOf(u'(', values);
+    const qsizetype valuesClose = insert.lastIndexOf(u')');
+    return columnsOpen >= 0 && columnsOpen < columnsClose && columnsClose < values &&
+           valuesOpen > values && valuesClose > valuesOpen;
 }
 
 } // namespace qz::data

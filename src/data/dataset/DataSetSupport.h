@@ -35,6 +35,23 @@ public:
     // An error text in a warning box; ignored by targets without one.
     virtual void showWarning(const QString& text) { Q_UNUSED(text); }
 
+    // The relations of the data center. Until it has some these do nothing.
+    // Hands a message about `dataSet` on to the datasets related to it.
+    virtual void relay(TgwxDataSet& dataSet, messages::TgwxMessage& message) {
+        Q_UNUSED(dataSet);
+        Q_UNUSED(message);
+    }
+    // Switches the synchronisation of the details of `master` off or on.
+    virtual void setDetailSync(TgwxDataSet& master, bool enabled) {
+        Q_UNUSED(master);
+        Q_UNUSED(enabled);
+    }
+    // The details of `master` refilter to its current row and follow it again.
+    virtual void refilterDetails(TgwxDataSet& master) { Q_UNUSED(master); }
+    // False when the form's grids do not follow their master row (a data center whose GridType
+    // is gtDBGrid): scrolling then neither refilters the details nor sends state messages.
+    virtual bool refiltersOnScroll() const { return true; }
+
 protected:
     IDataSetMessageTarget() = default;
     IDataSetMessageTarget(const IDataSetMessageTarget&) = default;
@@ -43,8 +60,15 @@ protected:
 
 // The value written instead of a null into a column that may not hold null.
 QVariant nullDefaultFor(const db::CacheColumn& column);
-// A deep copy of pending key lists, change records included.
-PendingKeys copyPending(const PendingKeys& source);
-void restorePending(PendingKeys& target, const PendingKeys& saved);
+
+// The keys of modified-row entries, in order.
+QStringList modifiedKeyTexts(const ModifiedKeyList& entries);
+// The entries rearranged to `keys`: an entry whose key is missing goes, a new key gets an entry
+// without a change record (every field counts as changed), a repeated key counts once.
+ModifiedKeyList entriesForKeys(ModifiedKeyList entries, const QStringList& keys);
+
+// Whether `insert` has the two lists of an INSERT: a first "(" before the whole word VALUES
+// (any case) with a ")" between them, and a "(" after VALUES closed by the text's last ")".
+bool hasInsertLists(const QString& insert);
 
 } // namespace qz::data

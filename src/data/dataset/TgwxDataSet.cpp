@@ -2,13 +2,14 @@
 
 #include "db/Connection.h"
 #include "db/RowCache.h"
+#include "sqlservice/SqlText.h"
 
 namespace qz::data {
 
 using namespace qz::messages;
 
 TgwxDataSet::TgwxDataSet(QObject* owner)
-    : TgwxMessageComponent(owner)
+    : TgwxDataSetEvents(owner)
     , oSQLOptions(*this, this)
     , oFieldsOptions(*this, oSQLOptions, this)
     , m_service(*this, this) {}
@@ -53,47 +54,16 @@ void TgwxDataSet::sendDataSetMessage(quint32 number) {
     m_target->broadcast(*this, message);
 }
 
+void TgwxDataSet::relayDataSetMessage(quint32 number) {
+    if (!m_target)
+        return;
+    TgwxMessage message{number, 0, TgwxMessage::objectParam(m_relationSource), 0};
+    m_target->relay(*this, message);
+}
+
 void TgwxDataSet::userMessage(const QString& key) {
     if (m_target)
         m_target->showUserMessage(key);
-}
-
-void TgwxDataSet::Open() {
-    if (m_cache)
-        return;
-    db::Connection& db = connection();
-    m_cache = std::make_unique<db::RowCache>(
-        db::RowCache::fromResult(db.query(m_commandText), &db.schema()));
-    m_service.discardGenerated();
-    m_service.ClearPending();
-    oFieldsOptions.resetNotNullMerge();
-    oFieldsOptions.notNullFields();
-    m_state = dsBrowse;
-    sendDataSetMessage(DSM_OPEN);
-    raiseControlState();
-}
-
-void TgwxDataSet::Close() {
-    m_cache.reset();
-    m_service.currentSnapshot().Clear();
-    setState(dsInactive);
-}
-
-void TgwxDataSet::Refresh() {
-    Close();
-    Open();
-}
-
-void TgwxDataSet::Next() {
-    requireOpen("Next");
-    if (!m_cache->eof())
-        m_cache->next();
-}
-
-void TgwxDataSet::Prior() {
-    requireOpen("Prior");
-    if (!m_cache->bof())
-        m_cache->prior();
 }
 
 void TgwxDataSet::Append() {
@@ -102,9 +72,11 @@ void TgwxDataSet::Append() {
         Post();
     refuseUnless(BeforeAppend, "AbortInsert");
     m_pendingMessage = DSM_APPEND;
+    setDetailSync(false);
     m_cache->append();
     m_state = dsInsert;
     sendDataSetMessage(DSM_APPEND);
+    relayDataSetMessage(DSM_APPEND);
     m_pendingMessage = 0;
     if (m_copying)
         fillFromCopyBuffer();
@@ -125,6 +97,7 @@ void TgwxDataSet::Edit() {
     snapshot.SnapshotValues(*m_cache);
     m_state = dsEdit;
     sendDataSetMessage(DSM_EDIT);
+    relayDataSetMessage(DSM_EDIT);
     m_pendingMessage = 0;
     raiseControlState();
 }
@@ -138,6 +111,7 @@ void TgwxDataSet::Cancel() {
     m_service.currentSnapshot().Clear();
     m_state = dsBrowse;
     sendDataSetMessage(DSM_CANCEL);
+    relayDataSetMessage(DSM_CANCEL);
     m_pendingMessage = 0;
     if (ShowHint)
         userMessage(QStringLiteral("CancelBatchSuccess"));
@@ -203,6 +177,39 @@ void TgwxDataSet::setInBatch(bool inBatch) {
     sendDataSetMessage(inBatch ? DSM_INBATCHON : DSM_INBATCHOFF);
     if (OnChangeInBatch)
         OnChangeInBatch(*this, inBatch);
+}
+
+void TgwxDataSet::Loaded() {
+    vcl::Loadable::Loaded();
+    oSQLOptions.applyLoadedDefaults();
+}
+
+QString TgwxDataSet::TrimInsertSQL(const QString& insert) const {
+    const auto keepAll = [](const QString&) { return true; };
+    if (hasInsertLists(insert) && sqltext::trimInsert(insert, keepAll).isEmpty())
+        throw db::DbError(QStringLiteral("字段和值个数不匹配！"));
+    return sqltext::trimInsert(insert, [this](const QString& parameter) {
+        const int column = m_cache ? m_cache->indexOf(parameter) : -1;
+        return column >= 0 && m_cache->hasCurrent() && !m_cache->isNull(column);
+    });
+}
+
+// The SQL service's hooks raise the published events; a handler may change the keys.
+
+void TgwxDataSet::BeforeUpdateDelete(QStringList& keys) {
+    Q_EMIT TgwxDataSetEvents::BeforeUpdateDelete(this, keys);
+}
+
+void TgwxDataSet::BeforeUpdateInsert(QStringList& keys) {
+    Q_EMIT TgwxDataSetEvents::BeforeUpdateInsert(this, keys);
+}
+
+void TgwxDataSet::BeforeUpdateModify(ModifiedKeyList& entries) {
+    if (!isBound(&TgwxDataSetEvents::BeforeUpdateModify))
+        return;
+    QStringList keys = modifiedKeyTexts(entries);
+    Q_EMIT TgwxDataSetEvents::BeforeUpdateModify(this, keys);
+    entries = entriesForKeys(std::move(entries), keys);
 }
 
 // IOptionsOwner

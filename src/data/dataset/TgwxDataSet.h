@@ -1,15 +1,18 @@
 #pragma once
 
 #include "dataset/DataSetSupport.h"
-#include "messages/TgwxMessageComponent.h"
+#include "dataset/TgwxDataSetEvent.h"
+#include "dataset/TgwxDataSetEvents.h"
 #include "options/IOptionsOwner.h"
 #include "options/TgwxFieldsOptions.h"
 #include "options/TgwxSQLOptions.h"
 #include "sqlservice/ISqlServiceHost.h"
 #include "sqlservice/TgwxSQLService.h"
+#include "vcl/Loadable.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qz::db {
 class Connection;
@@ -21,8 +24,32 @@ namespace qz::data {
 // The dataset of a form: a client-side row cache read from its SELECT, an editing state around
 // the current row, and every write through its SQL service. Refusable Before hooks, messages to
 // its data center and the framework's command messages sit around that life cycle.
-class TgwxDataSet : public TgwxMessageComponent, public IOptionsOwner, public ISqlServiceHost {
+//
+// The published properties below are what form files set by name. Its events are members of type
+// TgwxDataSetEvent for C++ handlers and signals of TgwxDataSetEvents for form files (see there);
+// BeforeUpdateDelete/Insert/Modify are signals only, raised from the SQL service's hooks.
+class TgwxDataSet : public TgwxDataSetEvents,
+                    public vcl::Loadable,
+                    public IOptionsOwner,
+                    public ISqlServiceHost {
     Q_OBJECT
+    Q_PROPERTY(qz::data::TgwxSQLOptions* oSQLOptions READ sqlOptionsObject CONSTANT)
+    Q_PROPERTY(qz::data::TgwxFieldsOptions* oFieldsOptions READ fieldsOptionsObject CONSTANT)
+    Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
+    Q_PROPERTY(bool AutoOpen MEMBER AutoOpen)
+    Q_PROPERTY(bool AutoFilter READ autoFilter WRITE setAutoFilter)
+    Q_PROPERTY(TgwxFilterType FilterType MEMBER FilterType)
+    Q_PROPERTY(TgwxDataSetEditType DataSetEditType MEMBER DataSetEditType)
+    Q_PROPERTY(TgwxDataSetDeleteType DeleteType MEMBER DeleteType)
+    Q_PROPERTY(TgwxLockType LockTypeEx MEMBER LockTypeEx)
+    Q_PROPERTY(bool DeletingConfirmation MEMBER DeletingConfirmation)
+    Q_PROPERTY(bool UpdateAllFields MEMBER UpdateAllFields)
+    Q_PROPERTY(bool ShowHint MEMBER ShowHint)
+    Q_PROPERTY(bool InBatch READ InBatch WRITE setInBatch)
+    Q_PROPERTY(QString Description MEMBER Description)
+    Q_PROPERTY(int CommandTimeout MEMBER CommandTimeout)
+    Q_PROPERTY(QString Filter READ filter WRITE setFilter)
+    Q_PROPERTY(bool Filtered READ filtered WRITE setFiltered)
     QZ_MESSAGE_MAP(
         TgwxDataSet, TgwxMessageComponent, {messages::DSM_APPEND, &TgwxDataSet::DsmAppend},
         {messages::DSM_CANCEL, &TgwxDataSet::DsmCancel},
@@ -48,11 +75,17 @@ public:
         ltOptimisticEx,
         ltBatchOptimisticEx
     };
+    enum TgwxFilterType { ftFilter, ftReOpen };
+    enum TgwxDataSetEditType { detGrid, detEdit };
+    Q_ENUM(TgwxDataSetDeleteType)
+    Q_ENUM(TgwxLockType)
+    Q_ENUM(TgwxFilterType)
+    Q_ENUM(TgwxDataSetEditType)
     // A refusable event: Accept starts true.
-    using BeforeEvent = std::function<void(TgwxDataSet&, bool& accept)>;
-    using NotifyEvent = std::function<void(TgwxDataSet&)>;
+    using BeforeEvent = TgwxDataSetEvent<bool&>;
+    using NotifyEvent = TgwxDataSetEvent<>;
 
-    explicit TgwxDataSet(QObject* owner = nullptr);
+    Q_INVOKABLE explicit TgwxDataSet(QObject* owner = nullptr);
     ~TgwxDataSet() override;
 
     // Configuration.
@@ -60,22 +93,42 @@ public:
     void setMessageTarget(IDataSetMessageTarget* target) { m_target = target; }
     // Commands are accepted only when their second parameter carries this object (0 for none).
     void setRelationDataSource(QObject* source) { m_relationSource = source; }
+    bool AutoOpen = true;
+    TgwxFilterType FilterType = ftFilter;
+    TgwxDataSetEditType DataSetEditType = detEdit;
     TgwxLockType LockTypeEx = ltOptimisticEx;
     TgwxDataSetDeleteType DeleteType = ddtDefault;
     bool UpdateAllFields = false;
     bool DeletingConfirmation = true;
     bool ShowHint = false;
+    QString Description;
     int CommandTimeout = 100;
     QString commandText() const { return m_commandText; }
+    // With AutoOpen, setting it true applies the master filter at once: FilterType ftReOpen opens
+    // the dataset, ftFilter switches its filter on. Not while the form file is being read.
+    bool autoFilter() const { return m_autoFilter; }
+    void setAutoFilter(bool autoFilter);
+    // The dataset's own filter over its rows (RowCache notation), in force while Filtered.
+    QString filter() const { return m_filter; }
+    void setFilter(const QString& expression);
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool filtered);
 
     TgwxSQLOptions oSQLOptions;
     TgwxFieldsOptions oFieldsOptions;
+    TgwxSQLOptions* sqlOptionsObject() { return &oSQLOptions; }
+    TgwxFieldsOptions* fieldsOptionsObject() { return &oFieldsOptions; }
     TgwxSQLService& sqlService() { return m_service; }
 
-    BeforeEvent BeforeAppend, BeforeCancel, BeforeCopy, BeforeDelete, BeforeEdit, BeforePost;
-    BeforeEvent BeforeUpdateBatch;
-    NotifyEvent AfterSetControlState;
-    std::function<void(TgwxDataSet&, bool)> OnChangeInBatch;
+    BeforeEvent BeforeAppend{*this, &TgwxDataSetEvents::BeforeAppend};
+    BeforeEvent BeforeCancel{*this, &TgwxDataSetEvents::BeforeCancel};
+    BeforeEvent BeforeCopy{*this, &TgwxDataSetEvents::BeforeCopy};
+    BeforeEvent BeforeDelete{*this, &TgwxDataSetEvents::BeforeDelete};
+    BeforeEvent BeforeEdit{*this, &TgwxDataSetEvents::BeforeEdit};
+    BeforeEvent BeforePost{*this, &TgwxDataSetEvents::BeforePost};
+    BeforeEvent BeforeUpdateBatch{*this, &TgwxDataSetEvents::BeforeUpdateBatch};
+    NotifyEvent AfterSetControlState{*this, &TgwxDataSetEvents::AfterSetControlState};
+    TgwxDataSetEvent<bool> OnChangeInBatch{*this, &TgwxDataSetEvents::OnChangeInBatch};
 
     // Life cycle.
     void Open();
@@ -89,12 +142,19 @@ public:
     void Cancel();
     void Delete();
     bool Copy();
+    // Cursor moves; each raises the scroll steps (see the .cpp). An edited row is posted first.
+    void First();
+    void Last();
     void Next();
     void Prior();
     void AcceptCacheChanges();
     bool InBatch() const { return m_inBatch; }
     void setInBatch(bool inBatch);
     bool postedOk() const { return m_postedOk; }
+    // The INSERT without the columns whose value is a parameter naming a field that the dataset
+    // lacks or that is null, so that the server's defaults apply; empty when nothing is left or
+    // the text is no INSERT. Throws "字段和值个数不匹配！" when the two lists differ in length.
+    QString TrimInsertSQL(const QString& insert) const;
 
     // Batch save: posts an edited row, checks required fields of the pending rows, then applies
     // deletes, modifies and inserts in one transaction. A server error rolls the transaction
@@ -116,7 +176,7 @@ public:
     QString currentKey() const;
 
     // IOptionsOwner
-    bool isLoading() const override { return false; }
+    bool isLoading() const override { return vcl::Loadable::isLoading(); }
     bool isDesigning() const override { return false; }
     void closeForNewSql() override { Close(); }
     void setCommandText(const QString& text) override { m_commandText = text; }
@@ -139,6 +199,12 @@ public:
     void detachControls() override {}
     void attachControls() override {}
     void saveDetails() override {}
+    void BeforeUpdateDelete(QStringList& keys) override;
+    void BeforeUpdateInsert(QStringList& keys) override;
+    void BeforeUpdateModify(ModifiedKeyList& keys) override;
+
+protected:
+    void Loaded() override;
 
 private:
     void requireOpen(const char* operation) const;
@@ -146,6 +212,14 @@ private:
     void setState(State state);
     void raiseControlState();
     void sendDataSetMessage(quint32 number);
+    void relayDataSetMessage(quint32 number);
+    void setDetailSync(bool enabled);
+    void logOpen();
+    void afterOpen();
+    void beforeScroll();
+    void afterScroll();
+    template <class Move> void scroll(Move move);
+    void applyFilter();
     void userMessage(const QString& key);
     void fillFromCopyBuffer();
     void recordPost();
@@ -156,6 +230,7 @@ private:
     bool saveDelete();
     void restoreEditedRow();
     bool wantsRequiredCheck() const;
+    std::optional<PendingKeys> pendingBeforeWrite() const;
     void checkBatchRequired();
     void applyBatch(bool accept);
     void finishBatch();
@@ -163,6 +238,7 @@ private:
     // Command handlers.
     bool accepts(const TgwxMessage& message) const;
     void runCommand(TgwxMessage& message, const std::function<bool()>& command);
+    void followGridCommand(const TgwxMessage& message);
     bool deleteWithConfirmation();
     bool warn(const QString& text);
     bool search();
@@ -192,6 +268,10 @@ private:
     QString m_commandText;
     State m_state = dsInactive;
     bool m_inBatch = false;
+    bool m_autoFilter = true;
+    QString m_filter;
+    bool m_filtered = false;
+    bool m_loggedOpen = false;
     bool m_relationSync = true;
     bool m_postedOk = false;
     bool m_inControlState = false;

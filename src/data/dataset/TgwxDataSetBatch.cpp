@@ -26,6 +26,8 @@ bool TgwxDataSet::UpdateBatch(bool accept) {
 // The current row (twice when it is still being edited), then every
 // inserted or modified row; each check applies only while the current row itself is pending.
 void TgwxDataSet::checkBatchRequired() {
+    if (!m_service.hasRequiredFields())
+        return;
     if (isEditingRow())
         m_service.CheckNotNullFields(*m_cache);
     const db::RowStatus status = m_cache->status();
@@ -41,7 +43,7 @@ void TgwxDataSet::checkBatchRequired() {
 // Results of -1 do not stop the sequence; a server error rolls everything back and leaves the
 // pending keys as they were (the cache is only touched after the commit).
 void TgwxDataSet::applyBatch(bool accept) {
-    const PendingKeys saved = copyPending(m_service.pending());
+    const PendingKeys saved = m_service.pending();
     try {
         db::Transaction transaction(connection());
         m_service.ApplyDeletes();
@@ -49,7 +51,7 @@ void TgwxDataSet::applyBatch(bool accept) {
         m_service.ApplyInserts();
         transaction.commit();
     } catch (...) {
-        restorePending(m_service.pending(), saved);
+        m_service.pending() = saved;
         throw;
     }
     if (accept)

@@ -19,6 +19,26 @@ void TgwxDataSet::runCommand(TgwxMessage& message, const std::function<bool()>& 
     } catch (const DataSetAbort&) {
         message.result = 0;
     }
+    if (message.result == 1 && DataSetEditType == detGrid)
+        followGridCommand(message);
+}
+
+// A grid in batch editing learns that editing began or ended: the form's controls through the
+// data center, the related datasets through the relay. The command's own record goes on, only
+// its number replaced.
+void TgwxDataSet::followGridCommand(const TgwxMessage& message) {
+    quint32 number = 0;
+    if (message.number == DSM_GRIDEDIT)
+        number = DSM_GRIDEDIT;
+    else if (message.number == DSM_GRIDBROWSE || message.number == DSM_UPDATEBATCH ||
+             message.number == DSM_CANCELBATCH)
+        number = DSM_GRIDBROWSE;
+    if (number == 0 || !m_target)
+        return;
+    TgwxMessage followUp = message;
+    followUp.number = number;
+    m_target->broadcast(*this, followUp);
+    m_target->relay(*this, followUp);
 }
 
 bool TgwxDataSet::deleteWithConfirmation() {
@@ -56,6 +76,8 @@ bool TgwxDataSet::openCommand() {
         throw;
     }
     m_pendingMessage = 0;
+    // Skipped inside the open while the command was pending: the details follow the first row.
+    afterScroll();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "db/RowCache.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace qz::data {
 
@@ -24,6 +25,14 @@ bool isNullLike(const QVariant& value) {
 
 } // namespace
 
+// The pending keys to go back to when a write fails. A batch post or delete runs no statement and
+// cannot fail that way, and copying the lists on every batch step would make batches quadratic.
+std::optional<PendingKeys> TgwxDataSet::pendingBeforeWrite() const {
+    if (LockTypeEx == ltBatchOptimisticEx)
+        return std::nullopt;
+    return m_service.pending();
+}
+
 bool TgwxDataSet::wantsRequiredCheck() const {
     return !m_inBatch && LockTypeEx == ltOptimisticEx;
 }
@@ -38,17 +47,18 @@ void TgwxDataSet::Post() {
     m_postedOk = false;
     m_pendingMessage = DSM_SAVE;
     m_stateAtPost = m_state;
-    const PendingKeys saved = copyPending(m_service.pending());
+    const std::optional<PendingKeys> saved = pendingBeforeWrite();
     try {
         recordPost();
         m_postedOk = savePost();
     } catch (...) {
-        restorePending(m_service.pending(), saved);
+        if (saved)
+            m_service.pending() = *saved;
         m_pendingMessage = 0;
         throw;
     }
-    if (!m_postedOk)
-        restorePending(m_service.pending(), saved);
+    if (!m_postedOk && saved)
+        m_service.pending() = *saved;
     sendDataSetMessage(DSM_BEFOREPOST);
     finishPost(m_postedOk);
 }
@@ -121,12 +131,13 @@ void TgwxDataSet::Delete() {
 // The row leaves the cache only after its delete was saved: a server error leaves the cache and
 // the pending keys as they were (the transaction is rolled back) and reaches the caller.
 bool TgwxDataSet::recordAndSaveDelete() {
-    const PendingKeys saved = copyPending(m_service.pending());
+    const std::optional<PendingKeys> saved = pendingBeforeWrite();
     try {
         m_service.pending().recordDelete(m_deletedKey);
         return saveDelete();
     } catch (...) {
-        restorePending(m_service.pending(), saved);
+        if (saved)
+            m_service.pending() = *saved;
         m_pendingMessage = 0;
         throw;
     }

@@ -28,8 +28,18 @@ QString resolveFileName(const QString& fileName, const QString& fallbackFolder) 
     return QDir(folder).filePath(info.fileName());
 }
 
+// Formatting the clock costs more than a short statement's logging otherwise does, so the text
+// is kept for the second it names.
 QString timestamp() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    static qint64 shownSecond = -1;
+    static QString shown;
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 second = now.toSecsSinceEpoch();
+    if (second != shownSecond) {
+        shownSecond = second;
+        shown = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return shown;
 }
 
 bool isPasswordName(const QString& name) {
@@ -131,10 +141,14 @@ bool clSqlLog::fileIsOurs() const {
 }
 
 void clSqlLog::saveAppended(const QString& line) {
+    if (m_fileName.isEmpty())
+        return;
     patchFile(m_writtenSize, codec::toGbkLossy(line) + LineEnd);
 }
 
 void clSqlLog::saveCompleted() {
+    if (m_fileName.isEmpty())
+        return;
     // The mark goes between the last line and its CR LF.
     patchFile(m_writtenSize - LineEnd.size(), codec::toGbkLossy(CompleteMark) + LineEnd);
 }

@@ -2,6 +2,7 @@
 
 #include "batch/TModifyFields.h"
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -18,11 +19,21 @@ using ModifiedKeyList = std::vector<ModifiedKey>;
 
 // The keys of the rows inserted, modified and deleted since the last save. No list holds a key
 // twice and a key is in at most one list. Empty keys are never recorded.
+//
+// The lists are handed out for change (to event handlers, which may edit them freely), so the
+// index that makes recording constant-time is rebuilt after any such hand-out, on the next
+// recording.
 class PendingKeys {
 public:
-    QStringList& deleted() { return m_deleted; }
-    QStringList& inserted() { return m_inserted; }
-    ModifiedKeyList& modified() { return m_modified; }
+    PendingKeys() = default;
+    PendingKeys(const PendingKeys& other);
+    PendingKeys& operator=(const PendingKeys& other);
+    PendingKeys(PendingKeys&&) noexcept = default;
+    PendingKeys& operator=(PendingKeys&&) noexcept = default;
+
+    QStringList& deleted() { return touched(m_deleted); }
+    QStringList& inserted() { return touched(m_inserted); }
+    ModifiedKeyList& modified() { return touched(m_modified); }
     const QStringList& deleted() const { return m_deleted; }
     const QStringList& inserted() const { return m_inserted; }
     const ModifiedKeyList& modified() const { return m_modified; }
@@ -43,9 +54,26 @@ public:
     bool hasPending() const;
 
 private:
+    // Bits of the lists that hold a key: one normally, several only after outside edits.
+    enum List : quint8 { Deleted = 1, Inserted = 2, Modified = 4 };
+
+    template <typename T> T& touched(T& list) {
+        m_indexValid = false;
+        return list;
+    }
+    void ensureIndex();
+    void indexModified();
+    bool isIn(List list, const QString& key) const;
+    void removeFrom(List list, const QString& key);
+
     QStringList m_deleted;
     QStringList m_inserted;
     ModifiedKeyList m_modified;
+    // The lists that hold each key; the modified list's entries by position.
+    QHash<QString, quint8> m_where;
+    QHash<QString, size_t> m_modifiedAt;
+    bool m_indexValid = true;
+    bool m_modifiedAtValid = true;
 };
 
 } // namespace qz::data

@@ -159,16 +159,37 @@ QString trimUpdate(const QString& update, const QStringList& unchangedFields) {
     return text;
 }
 
-QString deleteByKey(const QString& table, const QString& keyField, const QString& keyValue) {
+namespace {
+
+QString deleteWhere(const QString& table, const QString& keyField, const QString& valueText) {
     return QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE ") + keyField + u'=' +
-           quotedLiteral(keyValue);
+           valueText;
+}
+
+QString markWhere(const QString& table, const QString& usableField, const QString& keyField,
+                  const QString& valueText) {
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + usableField +
+           QStringLiteral(" = 0 ") + QStringLiteral(" WHERE ") + keyField + u'=' + valueText;
+}
+
+} // namespace
+
+QString deleteByKey(const QString& table, const QString& keyField, const QString& keyValue) {
+    return deleteWhere(table, keyField, quotedLiteral(keyValue));
 }
 
 QString markDeletedByKey(const QString& table, const QString& usableField, const QString& keyField,
                          const QString& keyValue) {
-    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + usableField +
-           QStringLiteral(" = 0 ") + QStringLiteral(" WHERE ") + keyField + u'=' +
-           quotedLiteral(keyValue);
+    return markWhere(table, usableField, keyField, quotedLiteral(keyValue));
+}
+
+QString deleteByKeyParameter(const QString& table, const QString& keyField) {
+    return deleteWhere(table, keyField, u':' + KeyValueParameter);
+}
+
+QString markDeletedByKeyParameter(const QString& table, const QString& usableField,
+                                  const QString& keyField) {
+    return markWhere(table, usableField, keyField, u':' + KeyValueParameter);
 }
 
 } // namespace qz::data::sqltext

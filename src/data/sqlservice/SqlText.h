@@ -40,4 +40,11 @@ QString deleteByKey(const QString& table, const QString& keyField, const QString
 QString markDeletedByKey(const QString& table, const QString& usableField, const QString& keyField,
                          const QString& keyValue);
 
+// The two statements above with the key as the parameter :KeyValue instead of a literal: the
+// form in which they run, prepared once for all keys.
+inline const QString KeyValueParameter = QStringLiteral("KeyValue");
+QString deleteByKeyParameter(const QString& table, const QString& keyField);
+QString markDeletedByKeyParameter(const QString& table, const QString& usableField,
+                                  const QString& keyField);
+
 } // namespace qz::data::sqltext

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/RowCache.h"
 #include "db/SchemaInfo.h"
+#include "db/ValueConversion.h"
 #include "options/TgwxFieldsOptions.h"
 #include "options/TgwxSQLOptions.h"
 #include "sqllog/SqlLog.h"
@@ -12,6 +13,36 @@
 #include <string_view>
 
 namespace qz::data {
+
+// Finds rows by key while the apply operations walk the cache: through one index of the key
+// column when it holds text (a locate per key would make a save quadratic), else by locate.
+class KeyFinder {
+public:
+    KeyFinder(db::RowCache& cache, const QString& keyField)
+        : m_cache(cache)
+        , m_keyField(keyField) {
+        const int column = cache.indexOf(keyField);
+        if (column < 0 || cache.column(column).type.id() != QMetaType::QString)
+            return;
+        m_indexed = true;
+        m_guid = cache.column(column).typeLetter == 'u';
+        m_rows = cache.visibleRowsByText(column);
+    }
+
+    bool go(const QString& key) {
+        if (!m_indexed)
+            return m_cache.locate(m_keyField, {key});
+        const auto found = m_rows.constFind(m_guid ? db::normalizeGuidText(key).toUpper() : key);
+        return found != m_rows.cend() && m_cache.gotoBookmark(*found);
+    }
+
+private:
+    db::RowCache& m_cache;
+    QString m_keyField;
+    bool m_indexed = false;
+    bool m_guid = false;
+    QHash<QString, db::RowCache::Bookmark> m_rows;
+};
 
 namespace {
 
@@ -138,6 +169,8 @@ QString TgwxSQLService::GetModifySQL() {
 void TgwxSQLService::discardGenerated() {
     m_generatedInsert.clear();
     m_generatedUpdate.clear();
+    m_trimmedInserts.clear();
+    m_trimmedUpdates.clear();
 }
 
 void TgwxSQLService::generate() {
@@ -171,20 +204,26 @@ QStringList TgwxSQLService::generatedColumns() {
 bool TgwxSQLService::ApplyDeletes() {
     RelationSyncOff syncOff(*m_host);
     m_host->BeforeUpdateDelete(m_pending.deleted());
-    for (const QString& key : m_pending.deleted()) {
-        if (!run(deleteStatement(key), {}))
+    for (const QString& key : std::as_const(m_pending).deleted()) {
+        const DeleteStatement statement = deleteStatement(key);
+        if (!runLogged(statement.logged, statement.executed, {{sqltext::KeyValueParameter, key}}))
             return false;
     }
     return true;
 }
 
-QString TgwxSQLService::deleteStatement(const QString& key) {
+// The log shows the key as a literal; the statement runs with the key bound, so one prepared
+// statement serves every key.
+TgwxSQLService::DeleteStatement TgwxSQLService::deleteStatement(const QString& key) {
     const QString table = m_host->sqlOptions().tableName();
     TgwxFieldNames& names = *m_host->fieldsOptions().fieldNames();
-    if (m_host->deleteType() == ISqlServiceHost::DeleteType::Mark)
-        return sqltext::markDeletedByKey(table, names.usableFieldName(), names.guidFieldName(),
-                                         key);
-    return sqltext::deleteByKey(table, names.guidFieldName(), key);
+    if (m_host->deleteType() == ISqlServiceHost::DeleteType::Mark) {
+        const QString usable = names.usableFieldName();
+        return {sqltext::markDeletedByKey(table, usable, names.guidFieldName(), key),
+                sqltext::markDeletedByKeyParameter(table, usable, names.guidFieldName())};
+    }
+    return {sqltext::deleteByKey(table, names.guidFieldName(), key),
+            sqltext::deleteByKeyParameter(table, names.guidFieldName())};
 }
 
 bool TgwxSQLService::ApplyInserts() {
@@ -197,21 +236,42 @@ bool TgwxSQLService::ApplyInserts() {
 }
 
 bool TgwxSQLService::insertCurrentRow(bool execute) {
-    const db::RowCache& cache = m_host->rowCache();
-    const QString statement = sqltext::trimInsert(GetInsertSQL(), [&](const QString& parameter) {
-        const int column = cache.indexOf(parameter);
-        return column >= 0 && !cache.isNull(column);
-    });
+    const QString statement = trimmedInsert();
     if (statement.isEmpty())
         return true;
     return run(statement, insertParameters(statement), execute);
 }
 
+// The INSERT trimmed to the current row. Rows with nulls in the same places share one trimmed
+// text, so it is remembered by the pattern of present values.
+QString TgwxSQLService::trimmedInsert() {
+    const db::RowCache& cache = m_host->rowCache();
+    const QString insert = GetInsertSQL();
+    const QStringList& names = parameterNamesOf(insert);
+    QString key = insert + QChar(0);
+    for (const QString& name : names) {
+        const int column = cache.indexOf(name);
+        key += column >= 0 && !cache.isNull(column) ? u'1' : u'0';
+    }
+    if (const auto found = m_trimmedInserts.constFind(key); found != m_trimmedInserts.cend())
+        return *found;
+    bool cacheable = true;
+    const QString trimmed = sqltext::trimInsert(insert, [&](const QString& parameter) {
+        cacheable = cacheable && names.contains(parameter, Qt::CaseInsensitive);
+        const int column = cache.indexOf(parameter);
+        return column >= 0 && !cache.isNull(column);
+    });
+    if (cacheable)
+        remember(m_trimmedInserts, key, trimmed);
+    return trimmed;
+}
+
 bool TgwxSQLService::applyInsertedKeys() {
     CacheWalk walk(*m_host);
+    KeyFinder finder = keyFinder();
     bool ok = true;
-    for (const QString& key : m_pending.inserted()) {
-        if (locateKey(key))
+    for (const QString& key : std::as_const(m_pending).inserted()) {
+        if (finder.go(key))
             ok = insertCurrentRow(ok) && ok;
     }
     return ok;
@@ -242,9 +302,10 @@ bool TgwxSQLService::updateCurrentRow(const TModifyFields* record) {
 
 bool TgwxSQLService::applyModifiedKeys() {
     CacheWalk walk(*m_host);
+    KeyFinder finder = keyFinder();
     bool ok = true;
-    for (const ModifiedKey& entry : m_pending.modified()) {
-        if (locateKey(entry.key) && hasChanges(entry.fields.get()))
+    for (const ModifiedKey& entry : std::as_const(m_pending).modified()) {
+        if (finder.go(entry.key) && hasChanges(entry.fields.get()))
             ok = updateCurrentRow(entry.fields.get());
     }
     return ok;
@@ -254,12 +315,34 @@ QString TgwxSQLService::updateFor(const TModifyFields* record) {
     const QString statement = GetModifySQL();
     if (!record || m_host->updateAllFields())
         return statement;
-    return sqltext::trimUpdate(statement, record->unchangedNames());
+    const QStringList unchanged = record->unchangedNames();
+    const QString key = statement + QChar(0) + unchanged.join(QChar(0));
+    if (const auto found = m_trimmedUpdates.constFind(key); found != m_trimmedUpdates.cend())
+        return *found;
+    const QString trimmed = sqltext::trimUpdate(statement, unchanged);
+    remember(m_trimmedUpdates, key, trimmed);
+    return trimmed;
 }
 
-bool TgwxSQLService::locateKey(const QString& key) {
-    const QString guid = m_host->fieldsOptions().fieldNames()->guidFieldName();
-    return m_host->rowCache().locate(guid, {key});
+const QStringList& TgwxSQLService::parameterNamesOf(const QString& statement) {
+    auto found = m_parameterNames.find(statement);
+    if (found == m_parameterNames.end()) {
+        if (m_parameterNames.size() >= TextCacheLimit)
+            m_parameterNames.clear();
+        found = m_parameterNames.insert(statement, parameterNames(statement));
+    }
+    return *found;
+}
+
+void TgwxSQLService::remember(QHash<QString, QString>& cache, const QString& key,
+                              const QString& text) {
+    if (cache.size() >= TextCacheLimit)
+        cache.clear();
+    cache.insert(key, text);
+}
+
+KeyFinder TgwxSQLService::keyFinder() {
+    return KeyFinder(m_host->rowCache(), m_host->fieldsOptions().fieldNames()->guidFieldName());
 }
 
 // An INSERT's parameter takes the value of the field of its name; an inserted row holds no
@@ -267,7 +350,7 @@ bool TgwxSQLService::locateKey(const QString& key) {
 QVariantMap TgwxSQLService::insertParameters(const QString& statement) {
     const db::RowCache& cache = m_host->rowCache();
     QVariantMap parameters;
-    for (const QString& name : parameterNames(statement)) {
+    for (const QString& name : parameterNamesOf(statement)) {
         const int column = cache.indexOf(name);
         if (column < 0) {
             parameters.insert(name, QVariant());
@@ -284,7 +367,7 @@ QVariantMap TgwxSQLService::insertParameters(const QString& statement) {
 QVariantMap TgwxSQLService::updateParameters(const QString& statement) {
     const db::RowCache& cache = m_host->rowCache();
     QVariantMap parameters;
-    for (const QString& name : parameterNames(statement)) {
+    for (const QString& name : parameterNamesOf(statement)) {
         const bool old = name.startsWith(oldPrefix, Qt::CaseInsensitive);
         const int column = cache.indexOf(old ? name.mid(oldPrefix.size()) : name);
         QVariant value;
@@ -297,7 +380,12 @@ QVariantMap TgwxSQLService::updateParameters(const QString& statement) {
 }
 
 bool TgwxSQLService::run(const QString& statement, const QVariantMap& parameters, bool execute) {
-    sqlLog().AddLog(FormatSQLForLog(statement, parameters));
+    return runLogged(FormatSQLForLog(statement, parameters), statement, parameters, execute);
+}
+
+bool TgwxSQLService::runLogged(const QString& logLine, const QString& statement,
+                               const QVariantMap& parameters, bool execute) {
+    sqlLog().AddLog(logLine);
     if (!execute)
         return false;
     const int rows = m_host->connection().execute(statement, parameters);
@@ -317,6 +405,18 @@ void TgwxSQLService::CheckNotNullFields(db::RowCache& source) {
         if (!caption.isEmpty())
             throw RequiredFieldError(caption);
     }
+}
+
+bool TgwxSQLService::hasRequiredFields() {
+    if (!m_host->isOpen())
+        return false;
+    db::RowCache& cache = m_host->rowCache();
+    for (int column = 0; column < cache.columnCount(); ++column) {
+        const db::CacheColumn& description = cache.column(column);
+        if (description.tag == db::RequiredTag && description.canModify)
+            return true;
+    }
+    return false;
 }
 
 bool TgwxSQLService::rowNeedsCheck() {

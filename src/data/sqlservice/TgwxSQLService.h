@@ -5,10 +5,13 @@
 #include "sqlservice/PendingKeys.h"
 #include "sqlservice/RequiredFieldError.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVariantMap>
 
 namespace qz::data {
+
+class KeyFinder;
 
 // Writes a dataset's changes to its table: the pending key lists of the rows inserted, modified
 // and deleted since the last save, the INSERT and UPDATE generated from the options (or given in
@@ -23,6 +26,7 @@ public:
     TgwxSQLService(ISqlServiceHost& host, QObject* parent);
 
     PendingKeys& pending() { return m_pending; }
+    const PendingKeys& pending() const { return m_pending; }
     QStringList& DeletedKeys() { return m_pending.deleted(); }
     QStringList& InsertedKeys() { return m_pending.inserted(); }
     ModifiedKeyList& ModifiedKeys() { return m_pending.modified(); }
@@ -50,6 +54,8 @@ public:
     // field (tag 2, modifiable, of a checked kind) whose text is blank, unless CanNullFields
     // exempts it or the host gives it no caption.
     void CheckNotNullFields(db::RowCache& source);
+    // Whether the host's rows have a field that the required check looks at.
+    bool hasRequiredFields();
     // Schema facts of a table through the host's connection.
     QStringList GetWritableColumns(const QString& table);
     QStringList GetNotNullColumns(const QString& table);
@@ -58,24 +64,39 @@ private:
     bool rowNeedsCheck();
     void generate();
     QStringList generatedColumns();
-    QString deleteStatement(const QString& key);
+    struct DeleteStatement {
+        QString logged;
+        QString executed;
+    };
+    DeleteStatement deleteStatement(const QString& key);
     bool insertCurrentRow(bool execute);
+    QString trimmedInsert();
     bool applyInsertedKeys();
     const TModifyFields* firstRecord() const;
     bool updateCurrentRow(const TModifyFields* record);
     bool applyModifiedKeys();
     QString updateFor(const TModifyFields* record);
-    bool locateKey(const QString& key);
+    KeyFinder keyFinder();
     QVariantMap insertParameters(const QString& statement);
     QVariantMap updateParameters(const QString& statement);
     // Logs the statement with its values, runs it unless told not to, and completes the log.
     bool run(const QString& statement, const QVariantMap& parameters, bool execute = true);
+    bool runLogged(const QString& logLine, const QString& statement, const QVariantMap& parameters,
+                   bool execute = true);
+    // Texts derived from statements, remembered per statement: saving a batch meets the same few
+    // statements for every row.
+    const QStringList& parameterNamesOf(const QString& statement);
+    static void remember(QHash<QString, QString>& cache, const QString& key, const QString& text);
+    static constexpr qsizetype TextCacheLimit = 256;
 
     ISqlServiceHost* m_host;
     PendingKeys m_pending;
     TModifyFields m_snapshot;
     QString m_generatedInsert;
     QString m_generatedUpdate;
+    QHash<QString, QStringList> m_parameterNames;
+    QHash<QString, QString> m_trimmedInserts;
+    QHash<QString, QString> m_trimmedUpdates;
 };
 
 } // namespace qz::data

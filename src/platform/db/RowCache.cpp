@@ -298,6 +298,7 @@ RowCache RowCache::changesResult(RowStatuses kinds) const {
         changes->appendRow(std::move(copy), RowStatus::Unchanged);
     };
     const std::vector<Bookmark> pending = pendingRows(kinds);
+    changes->reserveRows(pending.size());
     for (const RowId row : pending) {
         if (m_store->status(row) != RowStatus::Deleted)
             copyRow(row, m_store->values(row));
@@ -344,6 +345,25 @@ bool RowCache::locate(const QString& fieldNames, const QVariantList& values,
         return false;
     m_position = int(found - m_visible.begin());
     return true;
+}
+
+QHash<QString, RowCache::Bookmark> RowCache::visibleRowsByText(int column) const {
+    QHash<QString, Bookmark> rows;
+    const CacheColumn& description = m_store->columns()[size_t(column)];
+    if (description.type.id() != QMetaType::QString)
+        return rows;
+    const bool upper = description.typeLetter == 'u';
+    syncWithStore();
+    rows.reserve(qsizetype(m_visible.size()));
+    for (const RowId row : m_visible) {
+        const QVariant& value = m_store->values(row)[size_t(column)];
+        if (value.isNull())
+            continue;
+        const QString text = upper ? value.toString().toUpper() : value.toString();
+        if (!rows.contains(text))
+            rows.insert(text, row);
+    }
+    return rows;
 }
 
 // Visible rows ------------------------------------------------------------------------------

@@ -131,6 +131,10 @@ public:
     // Moves to the first visible row whose fields ("a;b" or "a,b") hold the values; the cursor
     // stays where it was when there is none.
     bool locate(const QString& fieldNames, const QVariantList& values, LocateOptions options = {});
+    // The visible rows by the text of a text column, the first row winning, for many exact
+    // locates in a row: a GUID column's texts are upper-cased (GUIDs match without regard to
+    // case), others kept as they are. Empty for a column that does not hold text.
+    QHash<QString, Bookmark> visibleRowsByText(int column) const;
 
 private:
     RowCache(std::shared_ptr<RowStore> store, bool readOnly);

@@ -9,15 +9,30 @@ namespace qz::db {
 RowStore::RowStore(std::vector<CacheColumn> columns)
     : m_columns(std::move(columns))
     , m_nullRow(m_columns.size()) {
-    for (int i = 0; i < columnCount(); ++i)
-        m_columnIndex.insert(m_columns[size_t(i)].name.toLower(), i);
+    for (int i = 0; i < columnCount(); ++i) {
+        m_columnIndex.insert(m_columns[size_t(i)].name, i);
+        m_lowerColumnIndex.insert(m_columns[size_t(i)].name.toLower(), i);
+    }
+}
+
+int RowStore::indexOf(const QString& name) const {
+    const auto found = m_columnIndex.constFind(name);
+    if (found != m_columnIndex.cend())
+        return *found;
+    return m_lowerColumnIndex.value(name.toLower(), -1);
+}
+
+void RowStore::reserveRows(size_t rows) {
+    m_chunks.reserve((m_states.size() + rows) / ChunkRows + 1);
+    m_states.reserve(m_states.size() + rows);
+    m_order.reserve(m_order.size() + rows);
 }
 
 void RowStore::appendFromResult(const Result& result) {
-    const RowId row = RowId(m_states.size());
+    const RowId row = addRow(RowStatus::Unchanged);
+    QVariant* values = rowBegin(row);
     for (int column = 0; column < columnCount(); ++column)
-        m_values.push_back(result.value(column));
-    m_states.push_back({});
+        values[column] = result.value(column);
     m_order.push_back(row);
 }
 
@@ -37,9 +52,12 @@ RowId RowStore::insertNewRow(RowId before) {
     return row;
 }
 
+// Values live in chunks of rows that never move once allocated: growing one vector of all
+// values would move every value again and again while a large result is read.
 RowId RowStore::addRow(RowStatus status) {
     const RowId row = RowId(m_states.size());
-    m_values.resize(m_values.size() + m_columns.size());
+    if (size_t(row) % ChunkRows == 0)
+        m_chunks.push_back(std::make_unique<QVariant[]>(ChunkRows * m_columns.size()));
     m_states.push_back({status, false});
     return row;
 }
@@ -49,7 +67,7 @@ bool RowStore::contains(RowId row) const {
 }
 
 std::span<const QVariant> RowStore::values(RowId row) const {
-    return {m_values.data() + size_t(row) * m_columns.size(), m_columns.size()};
+    return {rowBegin(row), m_columns.size()};
 }
 
 std::span<const QVariant> RowStore::originalValues(RowId row) const {

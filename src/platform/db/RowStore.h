@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -17,8 +18,8 @@ class Result;
 using RowId = int;
 inline constexpr RowId NoRow = -1;
 
-// The rows of a row cache, shared by the cache and its clones. Values lie row after row in one
-// vector; a row's id is its place there. The record order is a separate list of ids, so inserting
+// The rows of a row cache, shared by the cache and its clones. Values lie row after row in chunks
+// of rows; a row's id is its place there. The record order is a separate list of ids, so inserting
 // a row in the middle moves ids, not values. A row keeps its original values only once it has
 // been changed. Structural changes (rows added, deleted or brought back) advance version(), which
 // tells the views over the store to rebuild their lists of visible rows.
@@ -30,7 +31,9 @@ public:
     const std::vector<CacheColumn>& columns() const { return m_columns; }
     CacheColumn& column(int index) { return m_columns[size_t(index)]; }
     // Case-insensitive; -1 when there is no such column.
-    int indexOf(const QString& name) const { return m_columnIndex.value(name.toLower(), -1); }
+    int indexOf(const QString& name) const;
+    // Room for this many more rows without moving the values again.
+    void reserveRows(size_t rows);
 
     // Moves the result's current row into the store as an unchanged row at the end.
     void appendFromResult(const Result& result);
@@ -69,11 +72,17 @@ private:
     RowId addRow(RowStatus status);
     void dropRow(RowId row);
     void restoreOriginals(RowId row);
-    QVariant* rowBegin(RowId row) { return m_values.data() + size_t(row) * m_columns.size(); }
+    static constexpr size_t ChunkRows = 1024;
+    QVariant* rowBegin(RowId row) const {
+        return m_chunks[size_t(row) / ChunkRows].get() +
+               (size_t(row) % ChunkRows) * m_columns.size();
+    }
 
     std::vector<CacheColumn> m_columns;
+    // By name as spelled (the usual lookup) and lower-cased (any other spelling).
     QHash<QString, int> m_columnIndex;
-    std::vector<QVariant> m_values;
+    QHash<QString, int> m_lowerColumnIndex;
+    std::vector<std::unique_ptr<QVariant[]>> m_chunks;
     std::vector<RowState> m_states;
     std::unordered_map<RowId, std::vector<QVariant>> m_originals;
     std::vector<RowId> m_order;

@@ -19,10 +19,18 @@ bool isPublishedMethod(const QMetaMethod& method) {
     return isCallable(method) && method.access() == QMetaMethod::Public;
 }
 
+// The platform's event names: On..., Before..., After... followed by a capital letter.
+bool hasEventName(const QByteArray& name) {
+    for (const char* prefix : {"On", "Before", "After"}) {
+        const qsizetype length = qsizetype(qstrlen(prefix));
+        if (name.size() > length && name.startsWith(prefix) && QChar::isUpper(name.at(length)))
+            return true;
+    }
+    return false;
+}
+
 bool isEvent(const QMetaMethod& method) {
-    const QByteArray name = method.name();
-    return method.methodType() == QMetaMethod::Signal && name.size() > 2 && name.startsWith("On") &&
-           QChar::isUpper(name.at(2));
+    return method.methodType() == QMetaMethod::Signal && hasEventName(method.name());
 }
 
 bool hasName(const QMetaMethod& method, const QString& name) {

@@ -11,9 +11,10 @@ namespace qz::rtti {
 // Published methods and events.
 //
 // A published method is a public Q_INVOKABLE method or public slot declared below QObject (so
-// deleteLater is not one). A published event is a signal whose name is "On" followed by a capital
-// letter (OnMsgSending, OnClick); a handler is bound to it by name, the way form files assign
-// their handlers (btnSaveClick). Names compare without case, most derived class first.
+// deleteLater is not one). A published event is a signal whose name is "On", "Before" or "After"
+// followed by a capital letter (OnMsgSending, OnClick, BeforePost, AfterScroll); a handler is bound
+// to it by name, the way form files assign their handlers (btnSaveClick). Names compare without
+// case, most derived class first.
 
 // The published method `name` taking `argumentCount` arguments (any count when negative).
 std::optional<QMetaMethod> findPublishedMethod(const QMetaObject* metaObject, const QString& name,

@@ -1,0 +1,160 @@
+// Opening TgwxDataSet and moving its cursor: the SQL log of the open, the scroll steps that keep
+// related datasets and the form's controls in step, and the dataset's own filter.
+#include "dataset/TgwxDataSet.h"
+#include "db/Connection.h"
+#include "db/RowCache.h"
+#include "sqllog/SqlLog.h"
+
+namespace qz::data {
+
+using namespace qz::messages;
+
+void TgwxDataSet::Open() {
+    if (m_cache)
+        return;
+    db::Connection& db = connection();
+    logOpen();
+    setDetailSync(false);
+    Q_EMIT TgwxDataSetEvents::BeforeOpen(this);
+    // A failed open leaves its log line without the completion mark.
+    m_cache = std::make_unique<db::RowCache>(
+        db::RowCache::fromResult(db.query(m_commandText), &db.schema()));
+    afterOpen();
+    // The move onto the first row; an empty result has none, and afterOpen() covered it.
+    if (!m_cache->isEmpty())
+        afterScroll();
+}
+
+void TgwxDataSet::logOpen() {
+    m_loggedOpen = !m_commandText.trimmed().isEmpty();
+    if (m_loggedOpen)
+        sqlLog().AddLog(FormatSQLForLog(m_commandText, {}));
+}
+
+void TgwxDataSet::afterOpen() {
+    if (m_loggedOpen)
+        sqlLog().CompleteLog();
+    m_loggedOpen = false;
+    m_service.discardGenerated();
+    m_service.ClearPending();
+    oFieldsOptions.resetNotNullMerge();
+    oFieldsOptions.notNullFields();
+    m_state = dsBrowse;
+    applyFilter();
+    sendDataSetMessage(DSM_OPEN);
+    if (m_relationSync && m_cache->isEmpty())
+        afterScroll();
+    Q_EMIT TgwxDataSetEvents::AfterOpen(this);
+    raiseControlState();
+}
+
+void TgwxDataSet::Close() {
+    m_cache.reset();
+    m_service.currentSnapshot().Clear();
+    setState(dsInactive);
+}
+
+void TgwxDataSet::Refresh() {
+    Close();
+    Open();
+}
+
+// While relation synchronisation is off (rows being written, a command running) the details
+// keep their rows and no before-scroll event is raised.
+void TgwxDataSet::beforeScroll() {
+    if (!m_relationSync)
+        return;
+    setDetailSync(false);
+    Q_EMIT TgwxDataSetEvents::BeforeScroll(this);
+}
+
+// The details follow the new row and the form's controls learn whether there is one; grids that
+// do not follow their master (the data center says so) and running commands skip that.
+void TgwxDataSet::afterScroll() {
+    const bool follow = !m_target || m_target->refiltersOnScroll();
+    if (m_relationSync && follow && m_pendingMessage == 0) {
+        if (m_target)
+            m_target->refilterDetails(*this);
+        if (m_state == dsBrowse)
+            sendDataSetMessage(m_cache->isEmpty() ? DSM_NORECORD : DSM_BROWSE);
+        if (!isEditingRow())
+            relayDataSetMessage(DSM_BROWSE);
+        Q_EMIT TgwxDataSetEvents::AfterScroll(this);
+    }
+    raiseControlState();
+}
+
+template <class Move> void TgwxDataSet::scroll(Move move) {
+    if (isEditingRow())
+        Post();
+    if (isEditingRow())
+        return; // the post was abandoned: the row stays current
+    beforeScroll();
+    move();
+    afterScroll();
+}
+
+void TgwxDataSet::First() {
+    requireOpen("First");
+    scroll([this] { m_cache->first(); });
+}
+
+void TgwxDataSet::Last() {
+    requireOpen("Last");
+    scroll([this] { m_cache->last(); });
+}
+
+void TgwxDataSet::Next() {
+    requireOpen("Next");
+    if (!m_cache->eof())
+        scroll([this] { m_cache->next(); });
+}
+
+void TgwxDataSet::Prior() {
+    requireOpen("Prior");
+    if (!m_cache->bof())
+        scroll([this] { m_cache->prior(); });
+}
+
+void TgwxDataSet::setDetailSync(bool enabled) {
+    if (m_target)
+        m_target->setDetailSync(*this, enabled);
+}
+
+void TgwxDataSet::applyFilter() {
+    if (m_filtered && !m_filter.trimmed().isEmpty())
+        m_cache->setFilter(m_filter);
+}
+
+// A filter in force moves the cursor to the first row it lets through.
+void TgwxDataSet::setFilter(const QString& expression) {
+    if (m_cache && m_filtered)
+        scroll([&] { m_cache->setFilter(expression); });
+    m_filter = expression;
+}
+
+void TgwxDataSet::setFiltered(bool filtered) {
+    if (m_cache && filtered != m_filtered)
+        scroll([&] { m_cache->setFilter(filtered ? m_filter : QString()); });
+    m_filtered = filtered;
+}
+
+void TgwxDataSet::setAutoFilter(bool autoFilter) {
+    m_autoFilter = autoFilter;
+    if (!autoFilter || !AutoOpen || isLoading())
+        return;
+    if (FilterType == ftFilter) {
+        setFiltered(true);
+        return;
+    }
+    detachControls();
+    try {
+        Open();
+    } catch (...) {
+        attachControls();
+        throw;
+    }
+    attachControls();
+}
+
+} // namespace qz::data
