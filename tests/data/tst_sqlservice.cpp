@@ -101,6 +101,7 @@ private Q_SLOTS:
     void init();
     void cleanup() { m_host.reset(); }
     void pendingKeys();
+    void pendingKeysEditedFromOutside();
     void generatedTexts();
     void givenTextsWin();
     void insertLeavesNullColumnsOut();
@@ -158,6 +159,32 @@ void TestSqlService::pendingKeys() {
     QVERIFY(keys.hasPending());
     keys.clear();
     QVERIFY(!keys.hasPending());
+}
+
+// Event handlers may edit the lists directly; recording afterwards must see those edits.
+void TestSqlService::pendingKeysEditedFromOutside() {
+    PendingKeys keys;
+    keys.recordEdit("m1");
+    keys.recordEdit("m2");
+    keys.inserted() << "x";
+    keys.recordDelete("x");
+    QVERIFY(keys.inserted().isEmpty());
+    QVERIFY(keys.deleted().isEmpty());
+    keys.modified().erase(keys.modified().begin());
+    QVERIFY(!keys.findModified("m1"));
+    QVERIFY(keys.findModified("m2"));
+    keys.recordDelete("m2");
+    QVERIFY(keys.modified().empty());
+    keys.deleted() << "d"
+                   << "d";
+    keys.recordInsert("d");
+    QVERIFY(keys.deleted().isEmpty());
+    QCOMPARE(keys.inserted(), QStringList{"d"});
+
+    const PendingKeys copy = keys;
+    QVERIFY(keys.recordEdit("e"));
+    QCOMPARE(copy.modified().size(), size_t(0));
+    QCOMPARE(copy.inserted(), QStringList{"d"});
 }
 
 void TestSqlService::generatedTexts() {

@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "sqlservice/SqlText.h"
 
 #include <QSet>
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void generated();
     void trimmedInsert_data();
     void trimmedInsert();
+    void trimmedInsertCountMismatch();
     void trimmedUpdate_data();
     void trimmedUpdate();
     void deletesByKey();
@@ -77,6 +79,26 @@ void TestSqlText::trimmedInsert_data() {
         << QStringList{"uGUID"}
         << "INSERT INTO t (uGUID,tCreateTime,sKind) VALUES (:uGUID,GETDATE(),'A,B')";
     QTest::newRow("not an insert") << "UPDATE t SET a=:a" << QStringList{"a"} << "";
+    QTest::newRow("text around the lists kept")
+        << "insert into t(a,b)values(:a,:b) -- end" << QStringList{"b"}
+        << "insert into t(b)values(:b) -- end";
+    QTest::newRow("line break codes are blanks")
+        << "INSERT INTO t (a,#13#10b) VALUES (:a,#13#10:b)" << QStringList{"a", "b"}
+        << "INSERT INTO t (a,b) VALUES (:a,:b)";
+    QTest::newRow("VALUES only as a whole word")
+        << "INSERT INTO t (sValuesA) VALUES (:sValuesA)" << QStringList{"sValuesA"}
+        << "INSERT INTO t (sValuesA) VALUES (:sValuesA)";
+    QTest::newRow("no value list") << "INSERT INTO t (a) VALUES" << QStringList{"a"} << "";
+}
+
+void TestSqlText::trimmedInsertCountMismatch() {
+    const auto keepAll = [](const QString&) { return true; };
+    try {
+        trimInsert(QStringLiteral("INSERT INTO t (a,b) VALUES (:a,:b,:c)"), keepAll);
+        QFAIL("lists of different lengths were accepted");
+    } catch (const qz::db::DbError& error) {
+        QCOMPARE(error.message(), QStringLiteral("字段和值个数不匹配！"));
+    }
 }
 
 void TestSqlText::trimmedInsert() {

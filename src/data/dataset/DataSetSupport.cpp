@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace qz::data {
@@ -59,22 +58,6 @@ ModifiedKeyList entriesForKeys(ModifiedKeyList entries, const QStringList& keys)
         result.push_back({key, found == entries.end() ? nullptr : std::move(found->fields)});
     }
     return result;
-}
-
-bool hasInsertLists(const QString& insert) {
-    static const QRegularExpression valuesWord(
-        QStringLiteral("(?<![[:alnum:]])VALUES(?![[:alnum:]])"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = valuesWord.match(insert);
-    if (!match.hasMatch())
-        return false;
-    const qsizetype values = match.capturedStart();
-    const qsizetype columnsOpen = insert.indexOf(u'(');
-    const qsizetype columnsClose = insert.lastIndexOf(u')', values);
-    const qsizetype valuesOpen = insert.indexOf(u'(', values);
-    const qsizetype valuesClose = insert.lastIndexOf(u')');
-    return columnsOpen >= 0 && columnsOpen < columnsClose && columnsClose < values &&
-           valuesOpen > values && valuesClose > valuesOpen;
 }
 
 } // namespace qz::data

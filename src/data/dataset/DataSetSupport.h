@@ -67,8 +67,4 @@ QStringList modifiedKeyTexts(const ModifiedKeyList& entries);
 // without a change record (every field counts as changed), a repeated key counts once.
 ModifiedKeyList entriesForKeys(ModifiedKeyList entries, const QStringList& keys);
 
-// Whether `insert` has the two lists of an INSERT: a first "(" before the whole word VALUES
-// (any case) with a ")" between them, and a "(" after VALUES closed by the text's last ")".
-bool hasInsertLists(const QString& insert);
-
 } // namespace qz::data

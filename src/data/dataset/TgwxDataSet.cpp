@@ -185,9 +185,6 @@ void TgwxDataSet::Loaded() {
 }
 
 QString TgwxDataSet::TrimInsertSQL(const QString& insert) const {
-    const auto keepAll = [](const QString&) { return true; };
-    if (hasInsertLists(insert) && sqltext::trimInsert(insert, keepAll).isEmpty())
-        throw db::DbError(QStringLiteral("字段和值个数不匹配！"));
     return sqltext::trimInsert(insert, [this](const QString& parameter) {
         const int column = m_cache ? m_cache->indexOf(parameter) : -1;
         return column >= 0 && m_cache->hasCurrent() && !m_cache->isNull(column);

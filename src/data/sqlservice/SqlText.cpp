@@ -1,7 +1,9 @@
 #include "SqlText.h"
 
+#include "db/DbError.h"
 #include "db/SqlTokenizer.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 namespace qz::data::sqltext {
@@ -60,28 +62,48 @@ QStringList splitList(const QString& list) {
 }
 
 struct InsertParts {
-    QString head; // "INSERT INTO t "
+    QString head; // through the "(" of the column list
     QStringList columns;
+    QString between; // from the column list's ")" through the value list's "("
     QStringList values;
-    QString tail; // whatever follows the value list
+    QString tail; // from the last ")" on
 };
 
-// "INSERT INTO t (c1,c2) VALUES (v1,v2)" taken apart at its two parenthesised lists.
+// The first whole word VALUES, without regard to case; -1 without one.
+qsizetype valuesWord(const QString& insert) {
+    static const QRegularExpression word(QStringLiteral("(?<![[:alnum:]])VALUES(?![[:alnum:]])"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = word.match(insert);
+    return match.hasMatch() ? match.capturedStart() : -1;
+}
+
+QStringList splitInsertList(QString list) {
+    list.replace(QStringLiteral("#13"), QStringLiteral(" "));
+    list.replace(QStringLiteral("#10"), QStringLiteral(" "));
+    return splitList(list);
+}
+
+// "INSERT INTO t (c1,c2) VALUES (v1,v2)" taken apart at its two parenthesised lists: the first
+// "(" of the text and the last ")" before VALUES hold the columns, the first "(" after VALUES and
+// the text's last ")" the values. None when a part is missing or out of order.
 std::optional<InsertParts> splitInsert(const QString& insert) {
+    const qsizetype values = valuesWord(insert);
+    if (values < 0)
+        return std::nullopt;
     const qsizetype columnsOpen = insert.indexOf(u'(');
-    const qsizetype columnsClose = insert.indexOf(u')', columnsOpen);
-    const qsizetype values =
-        insert.indexOf(QStringLiteral("VALUES"), columnsClose, Qt::CaseInsensitive);
-    const qsizetype valuesOpen = values < 0 ? -1 : insert.indexOf(u'(', values);
-    const qsizetype valuesClose = valuesOpen < 0 ? -1 : insert.lastIndexOf(u')');
-    if (columnsOpen < 0 || columnsClose < 0 || valuesOpen < 0 || valuesClose < valuesOpen)
+    const qsizetype columnsClose = values == 0 ? -1 : insert.lastIndexOf(u')', values - 1);
+    const qsizetype valuesOpen = insert.indexOf(u'(', values);
+    const qsizetype valuesClose = insert.lastIndexOf(u')');
+    if (columnsOpen < 0 || columnsClose <= columnsOpen || valuesOpen < 0 ||
+        valuesClose <= valuesOpen)
         return std::nullopt;
-    InsertParts parts{insert.left(columnsOpen),
-                      splitList(insert.mid(columnsOpen + 1, columnsClose - columnsOpen - 1)),
-                      splitList(insert.mid(valuesOpen + 1, valuesClose - valuesOpen - 1)),
-                      insert.mid(valuesClose + 1)};
+    InsertParts parts{insert.left(columnsOpen + 1),
+                      splitInsertList(insert.mid(columnsOpen + 1, columnsClose - columnsOpen - 1)),
+                      insert.mid(columnsClose, valuesOpen - columnsClose + 1),
+                      splitInsertList(insert.mid(valuesOpen + 1, valuesClose - valuesOpen - 1)),
+                      insert.mid(valuesClose)};
     if (parts.columns.size() != parts.values.size())
-        return std::nullopt;
+        throw db::DbError(QStringLiteral("字段和值个数不匹配！"), insert);
     return parts;
 }
 
@@ -145,8 +167,7 @@ QString trimInsert(const QString& insert, const std::function<bool(const QString
     }
     if (columns.isEmpty())
         return {};
-    return parts->head + u'(' + columns.join(u',') + QStringLiteral(") VALUES (") +
-           values.join(u',') + u')' + parts->tail;
+    return parts->head + columns.join(u',') + parts->between + values.join(u',') + parts->tail;
 }
 
 QString trimUpdate(const QString& update, const QStringList& unchangedFields) {

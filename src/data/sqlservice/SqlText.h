@@ -25,7 +25,9 @@ QString generateUpdate(const QString& table, const QStringList& columns, const Q
 
 // Removes from an INSERT every column whose value is a parameter for which `keep` says no (a
 // field the row lacks or that is null), so that the server's defaults apply. Empty when no
-// column is left or the text is no INSERT with a column and a value list of equal length.
+// column is left or the text has no column and value lists; lists of different lengths throw
+// DbError "字段和值个数不匹配！". The lists split at their top-level commas, so a value such as
+// CONVERT(varchar, x) or 'a b' stays one value.
 QString trimInsert(const QString& insert,
                    const std::function<bool(const QString& parameter)>& keep);
 
