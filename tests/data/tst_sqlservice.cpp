@@ -175,10 +175,11 @@ void TestSqlService::pendingKeysEditedFromOutside() {
     QVERIFY(keys.findModified("m2"));
     keys.recordDelete("m2");
     QVERIFY(keys.modified().empty());
+    QCOMPARE(keys.deleted(), QStringList{"m2"});
     keys.deleted() << "d"
                    << "d";
     keys.recordInsert("d");
-    QVERIFY(keys.deleted().isEmpty());
+    QCOMPARE(keys.deleted(), QStringList{"m2"});
     QCOMPARE(keys.inserted(), QStringList{"d"});
 
     const PendingKeys copy = keys;
