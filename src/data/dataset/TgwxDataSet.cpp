@@ -1,4 +1,5 @@
 #include "dataset/TgwxDataSet.h"
+#include "fields/IFieldCaptionSource.h"
 
 #include "db/Connection.h"
 #include "db/RowCache.h"
@@ -207,6 +208,15 @@ void TgwxDataSet::BeforeUpdateModify(ModifiedKeyList& entries) {
     QStringList keys = modifiedKeyTexts(entries);
     Q_EMIT TgwxDataSetEvents::BeforeUpdateModify(this, keys);
     entries = entriesForKeys(std::move(entries), keys);
+}
+
+// The form is the first owner that is a widget; a dataset without one looks among the
+// components of its topmost owner.
+QString TgwxDataSet::captionForField(const QString& fieldName) const {
+    const QObject* owner = parent();
+    while (owner && !owner->isWidgetType() && owner->parent())
+        owner = owner->parent();
+    return captionOfBoundControl(owner, fieldName);
 }
 
 // IOptionsOwner

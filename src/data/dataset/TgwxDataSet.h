@@ -194,6 +194,9 @@ public:
     TgwxFieldsOptions& fieldsOptions() override { return oFieldsOptions; }
     bool isEditingRow() const override { return m_state == dsEdit || m_state == dsInsert; }
     ISqlServiceHost::DeleteType deleteType() const override;
+    // The caption of the control that shows the field on the dataset's form; empty when no
+    // control shows it, which exempts the field from the required check.
+    QString captionForField(const QString& fieldName) const override;
     bool updateAllFields() const override { return UpdateAllFields; }
     void setRelationSync(bool enabled) override { m_relationSync = enabled; }
     void detachControls() override {}
