@@ -228,7 +228,10 @@ void benchmark(const QString& connectionText) {
 
 int main(int argc, char* argv[]) {
     return qz::bench::runBenchmark(argc, argv, [](const QString& connectionText) {
-        replaceSqlLog(std::make_unique<clSqlLog>(QString()));
+        // The log as the module keeps it: a file written on every entry and completion.
+        const QTemporaryDir logFolder;
+        replaceSqlLog(std::make_unique<clSqlLog>(logFolder.filePath(QStringLiteral("SQL.log"))));
         benchmark(connectionText);
+        replaceSqlLog(std::make_unique<clSqlLog>(QString()));
     });
 }

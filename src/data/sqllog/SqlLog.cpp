@@ -160,9 +160,18 @@ void clSqlLog::patchFile(qint64 offset, const QByteArray& bytes) {
         saveWhole();
         return;
     }
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(offset) ||
-        file.write(bytes) != bytes.size()) {
+    // The file stays open between entries: opening it for each of them cost more than the rest
+    // of a logged statement.
+    if (!m_file) {
+        m_file = std::make_unique<QFile>(m_fileName);
+        if (!m_file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+            m_file.reset();
+            m_writtenSize = -1;
+            return;
+        }
+    }
+    if (!m_file->seek(offset) || m_file->write(bytes) != bytes.size()) {
+        m_file.reset();
         m_writtenSize = -1;
         return;
     }
@@ -172,6 +181,7 @@ void clSqlLog::patchFile(qint64 offset, const QByteArray& bytes) {
 void clSqlLog::saveWhole() {
     if (m_fileName.isEmpty() || m_lines.isEmpty())
         return;
+    m_file.reset(); // the file is replaced, not rewritten in place
     QByteArray bytes;
     for (const QString& line : std::as_const(m_lines))
         bytes += codec::toGbkLossy(line) + LineEnd;

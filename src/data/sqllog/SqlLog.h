@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -53,6 +54,7 @@ private:
     bool fileIsOurs() const;
 
     QString m_fileName;
+    std::unique_ptr<QFile> m_file; // open while it is the file we last wrote
     QStringList m_lines;
     qint64 m_writtenSize = -1; // the file's size after our last write; -1: unknown
 };
