@@ -65,6 +65,12 @@ public:
         Q_UNUSED(value)
         return false;
     }
+    // A window message for the host's main window, such as QZM_FILEDOWNLOAD around a download.
+    virtual void OnHostMessage(quint32 number, qintptr wParam, qintptr lParam) {
+        Q_UNUSED(number)
+        Q_UNUSED(wParam)
+        Q_UNUSED(lParam)
+    }
 };
 
 // The host object that `mainForm` publishes as "MainFormControl", or null.

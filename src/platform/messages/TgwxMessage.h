@@ -64,6 +64,9 @@ inline constexpr quint32 QZM_CLOSEFORM = 20027;
 inline constexpr quint32 QZM_HOSTMAINFORM = 20028;
 // Sent by a hot key; nothing in the module handles it.
 inline constexpr quint32 QZM_HOTKEY_20030 = 20030;
+// Sent to the host's main window before a file download from smFileManage (parameters
+// $000A000C, $00970001) and after it (-1, -1).
+inline constexpr quint32 QZM_FILEDOWNLOAD = 20041;
 // A screen reapplies its dictionary texts.
 inline constexpr quint32 QZM_APPLYDICTIONARY = 20044;
 // A screen opens the runtime designer.

@@ -1,0 +1,175 @@
+#include "FormListApplier.h"
+#include "Mutations.h"
+#include "XmlFile.h"
+#include "rtti/ClassRegistry.h"
+#include "vcl/FormFileError.h"
+#include "vcl/TComponent.h"
+#include "vcl/TControl.h"
+#include "vcl/TForm.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <cctype>
+#include <cstdio>
+
+using namespace qz;
+
+namespace {
+
+class TFuzzSource : public vcl::TComponent {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TFuzzSource(QObject* owner = nullptr)
+        : vcl::TComponent(owner) {}
+};
+
+// An editor with the property kinds that a FormList section addresses.
+class TFuzzEdit : public vcl::TControl {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Items MEMBER items)
+    Q_PROPERTY(TFuzzSource* DataSource MEMBER dataSource)
+    Q_PROPERTY(QVariant DefaultValue MEMBER defaultValue)
+    Q_PROPERTY(double Ratio MEMBER ratio)
+    Q_PROPERTY(qint64 Big MEMBER big)
+    Q_PROPERTY(QObject* Inner MEMBER inner)
+
+public:
+    Q_INVOKABLE explicit TFuzzEdit(QObject* owner = nullptr)
+        : vcl::TControl(owner) {}
+    QStringList items;
+    TFuzzSource* dataSource = nullptr;
+    QVariant defaultValue;
+    double ratio = 0;
+    qint64 big = 0;
+    QObject* inner = this;
+};
+
+class TFuzzForm : public vcl::TForm {
+    Q_OBJECT
+
+public:
+    using vcl::TForm::TForm;
+    Q_INVOKABLE QString GetControlCode() const { return QStringLiteral("CODE"); }
+};
+
+void registerClasses() {
+    rtti::registerClass<vcl::TControl>();
+    rtti::registerClass<TFuzzEdit>();
+    rtti::registerClass<TFuzzSource>();
+}
+
+// Any file is applied or refused with a FormFileError; nothing else may escape or crash.
+bool applyEverywhere(const QByteArray& contents) {
+    TFuzzForm form;
+    form.setObjectName(QStringLiteral("FrmFuzz"));
+    auto* source = new TFuzzSource(&form);
+    source->setObjectName(QStringLiteral("dsMain"));
+    auto* panel = new vcl::TControl(&form);
+    panel->setObjectName(QStringLiteral("pnlTop"));
+    try {
+        const QDomDocument document = runtime::XmlFile::parse(contents, QStringLiteral("fuzz.xml"));
+        runtime::FormListApplier(&form, QStringLiteral("fuzz.xml"))
+            .apply(document.documentElement());
+        return true;
+    } catch (const vcl::FormFileError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(*argc, *argv);
+    registerClasses();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    applyEverywhere(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    return 0;
+}
+
+#ifndef QZSM_LIBFUZZER
+namespace {
+
+const QList<QByteArray> seeds{
+    R"(<?xml version="1.0" encoding="GB2312"?>
+<Root><FormList><CODE><FrmFuzz Class="TFuzzForm">
+  <Caption Value="fuzz"/><Width Value="640"/><Color Value="clBtnFace"/>
+  <pnlTop Class="TControl"><Align Value="alTop"/><Anchors Value="[akLeft,akRight]"/>
+    <edtA Class="TFuzzEdit"><Left Value="$1F"/><Items Value="a&#13;&#10;b"/>
+      <Font><Name Value="Sans"/><Size Value="9"/><Style Value="[fsBold]"/><Color Value="clRed"/></Font>
+      <DataSource Type="DataSource" Value="FrmFuzz.dsMain"/><Ratio Value="1.5e3"/><Big Value="9"/>
+      <Inner><Tag Value="3"/><Inner><Visible Value="False"/></Inner></Inner>
+      <DefaultValue Value="x"/><Cursor Value="crHourGlass"/>
+    </edtA>
+  </pnlTop>
+  <grdMain Class="TgwxGrid"><tvMain><Bands><Band0/></Bands><Columns><clmA/></Columns></tvMain></grdMain>
+  <ghost Class="TNothing"><edtB Class="TFuzzEdit"/></ghost>
+  <dsMain Class="TFuzzSource"><Tag Value="-1"/></dsMain>
+</FrmFuzz></CODE></FormList></Root>
+)",
+    R"(<Root><FormList><CODE><FrmFuzz Class="X"><edtA Class="TFuzzEdit"><TabOrder Value="0"/><Enabled Value="1"/></edtA><edtA Class="TFuzzEdit"><Hint Value="&#x4E2D;"/></edtA></FrmFuzz></CODE></FormList></Root>)",
+};
+
+QList<QByteArray> wordsOf(const QList<QByteArray>& texts) {
+    QList<QByteArray> words;
+    for (const QByteArray& text : texts) {
+        QByteArray word;
+        const QByteArray ended = text + ' ';
+        for (const char c : ended) {
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '$' || c == '-' || c == '.') {
+                word += c;
+            } else if (!word.isEmpty()) {
+                words << word;
+                word.clear();
+            }
+        }
+    }
+    return words;
+}
+
+void replaceWord(QByteArray& text, qsizetype at, const QByteArray& word) {
+    qsizetype begin = at;
+    qsizetype end = at;
+    while (begin > 0 && std::isalnum(static_cast<unsigned char>(text[begin - 1])))
+        --begin;
+    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
+        ++end;
+    text.replace(begin, end - begin, word);
+}
+
+} // namespace
+
+// Without libFuzzer: every third prefix of the seeds, then seeded random mutations (characters
+// inserted and deleted, words exchanged, seeds spliced). Fixed seed, so a failure repeats.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    registerClasses();
+    qsizetype runs = 0;
+    qsizetype applied = 0;
+    for (const QByteArray& seed : seeds) {
+        for (qsizetype length = 0; length <= seed.size(); length += 3, ++runs)
+            applied += applyEverywhere(seed.left(length));
+    }
+    const QList<QByteArray> words = wordsOf(seeds);
+    static const QByteArray alphabet = "<>/=\"' \n&;[],x\xb2\xe2";
+    QRandomGenerator random(20041);
+    for (int round = 0; round < 20000; ++round, ++runs) {
+        applied += applyEverywhere(
+            mutated<QByteArray>(seeds, alphabet, random, 3, [&](QByteArray& text, qsizetype at) {
+                replaceWord(text, at, words[random.bounded(int(words.size()))]);
+            }));
+    }
+    std::printf("%lld FormList files (%lld applied) without a fault\n",
+                static_cast<long long>(runs), static_cast<long long>(applied));
+    return applied > 0 ? 0 : 1;
+}
+#endif
+
+#include "fuzz_formlist.moc"
