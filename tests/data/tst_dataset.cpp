@@ -54,6 +54,8 @@ public:
     }
     void BeforeUpdateModify(ModifiedKeyList&) override { steps << "modify"; }
     void BeforeUpdateInsert(QStringList&) override { steps << "insert"; }
+    // As on a form that shows every field under its own name.
+    QString captionForField(const QString& fieldName) const override { return fieldName; }
 
     QStringList steps;
     bool writeInDelete = false;

@@ -24,7 +24,8 @@ public:
 };
 
 // Where a dataset's messages go: the data center that broadcasts them to the form's controls,
-// asks the user and shows user messages. Without one nothing is sent.
+// asks the user and shows user messages. Without one nothing is sent. A dataset whose parent is
+// a data center sends through it unless it was given another target.
 class IDataSetMessageTarget {
 public:
     virtual ~IDataSetMessageTarget() = default;
@@ -51,6 +52,17 @@ public:
     // False when the form's grids do not follow their master row (a data center whose GridType
     // is gtDBGrid): scrolling then neither refilters the details nor sends state messages.
     virtual bool refiltersOnScroll() const { return true; }
+    // The data source that the relations name for `dataSet`; null when none does.
+    virtual QObject* relationDataSource(TgwxDataSet& dataSet) {
+        Q_UNUSED(dataSet);
+        return nullptr;
+    }
+    // False when questions and user messages cannot be shown: deletes then go unasked.
+    virtual bool hasMessageRoutine() const { return true; }
+    // Fills the standard columns of a new or edited row (creator, times, ...).
+    virtual void setDefaultFieldValues(TgwxDataSet& dataSet) { Q_UNUSED(dataSet); }
+    // A post was abandoned: commands are accepted again.
+    virtual void enableDispatch() {}
 
 protected:
     IDataSetMessageTarget() = default;

@@ -48,23 +48,66 @@ void TgwxDataSet::raiseControlState() {
     m_inControlState = false;
 }
 
-void TgwxDataSet::sendDataSetMessage(quint32 number) {
-    if (!m_target)
-        return;
-    TgwxMessage message{number, 0, TgwxMessage::objectParam(m_relationSource), 0};
-    m_target->broadcast(*this, message);
+IDataSetMessageTarget* TgwxDataSet::messageTarget() const {
+    return m_target ? m_target : dynamic_cast<IDataSetMessageTarget*>(parent());
 }
 
-void TgwxDataSet::relayDataSetMessage(quint32 number) {
-    if (!m_target)
+void TgwxDataSet::setRelationDataSource(QObject* source) {
+    m_relationSource = source;
+    m_relationSourceKnown = true;
+}
+
+QObject* TgwxDataSet::relationDataSource() const {
+    if (!m_relationSourceKnown) {
+        IDataSetMessageTarget* target = messageTarget();
+        if (!target)
+            return nullptr;
+        m_relationSource = target->relationDataSource(const_cast<TgwxDataSet&>(*this));
+        m_relationSourceKnown = true;
+    }
+    return m_relationSource;
+}
+
+void TgwxDataSet::sendDataSetMessage(quint32 number) {
+    IDataSetMessageTarget* target = messageTarget();
+    if (!target)
         return;
-    TgwxMessage message{number, 0, TgwxMessage::objectParam(m_relationSource), 0};
-    m_target->relay(*this, message);
+    TgwxMessage message{number, 0, TgwxMessage::objectParam(relationDataSource()), 0};
+    target->broadcast(*this, message);
+}
+
+// A grid detail's changes stay with it; a grid dataset only tells when batch editing begins and
+// ends.
+void TgwxDataSet::relayDataSetMessage(quint32 number) {
+    IDataSetMessageTarget* target = messageTarget();
+    if (!target || (m_relations && m_relations->isRelayExempt()))
+        return;
+    if (DataSetEditType == detGrid && number != DSM_GRIDEDIT && number != DSM_GRIDBROWSE)
+        return;
+    TgwxMessage message{number, 0, TgwxMessage::objectParam(relationDataSource()), 0};
+    target->relay(*this, message);
 }
 
 void TgwxDataSet::userMessage(const QString& key) {
-    if (m_target)
-        m_target->showUserMessage(key);
+    if (IDataSetMessageTarget* target = messageTarget())
+        target->showUserMessage(key);
+}
+
+void TgwxDataSet::notifyMasterRelations(quint32 number) {
+    if (!m_relations)
+        return;
+    TgwxMessage message{number, 0, TgwxMessage::objectParam(relationDataSource()), 0};
+    m_relations->notifyMasterRelations(message);
+}
+
+// The link to the master first, so that the default values may depend on it.
+void TgwxDataSet::fillNewRow(quint32 number) {
+    if (!isEditingRow() || m_cache->isEmpty())
+        return;
+    if (number == DSM_APPEND)
+        notifyMasterRelations(DSM_APPEND);
+    if (IDataSetMessageTarget* target = messageTarget())
+        target->setDefaultFieldValues(*this);
 }
 
 void TgwxDataSet::Append() {
@@ -76,6 +119,7 @@ void TgwxDataSet::Append() {
     setDetailSync(false);
     m_cache->append();
     m_state = dsInsert;
+    fillNewRow(DSM_APPEND);
     sendDataSetMessage(DSM_APPEND);
     relayDataSetMessage(DSM_APPEND);
     m_pendingMessage = 0;
@@ -97,6 +141,7 @@ void TgwxDataSet::Edit() {
     snapshot.SnapshotNames(*m_cache);
     snapshot.SnapshotValues(*m_cache);
     m_state = dsEdit;
+    fillNewRow(DSM_EDIT);
     sendDataSetMessage(DSM_EDIT);
     relayDataSetMessage(DSM_EDIT);
     m_pendingMessage = 0;
@@ -108,10 +153,15 @@ void TgwxDataSet::Cancel() {
         return;
     refuseUnless(BeforeCancel, "AbortCancel");
     m_pendingMessage = m_state == dsInsert ? DSM_APPEND : DSM_EDIT;
+    if (m_state == dsInsert && m_relations)
+        setDetailSync(false);
     restoreEditedRow();
     m_service.currentSnapshot().Clear();
     m_state = dsBrowse;
+    resetUnsaved();
     sendDataSetMessage(DSM_CANCEL);
+    if (m_relations)
+        m_relations->cancelDetailBatches();
     relayDataSetMessage(DSM_CANCEL);
     m_pendingMessage = 0;
     if (ShowHint)
@@ -149,11 +199,19 @@ void TgwxDataSet::setFieldValue(const QString& name, const QVariant& value) {
         throw db::DbError(QStringLiteral("Field not found: %1").arg(name));
     const bool useDefault = value.isNull() && !IsColumnNullable(name);
     m_cache->setValue(index, useDefault ? nullDefaultFor(m_cache->column(index)) : value);
+    // Values written while a row is being set up (links, defaults, copies) are no work of the
+    // user's yet.
+    if (m_pendingMessage == 0 && !m_copying)
+        markUnsaved();
 }
 
 bool TgwxDataSet::IsColumnNullable(const QString& name) const {
     const int index = m_cache ? m_cache->indexOf(name) : -1;
     return index >= 0 && m_cache->column(index).nullable;
+}
+
+bool TgwxDataSet::isEmpty() const {
+    return !m_cache || m_cache->isEmpty();
 }
 
 QString TgwxDataSet::currentKey() const {
@@ -170,6 +228,7 @@ void TgwxDataSet::AcceptCacheChanges() {
         m_state = dsBrowse;
     m_cache->acceptChanges();
     m_service.ClearPending();
+    m_unsavedChanges = false;
 }
 
 void TgwxDataSet::setInBatch(bool inBatch) {

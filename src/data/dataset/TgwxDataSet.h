@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset/DataSetSupport.h"
+#include "dataset/IDataSetRelations.h"
 #include "dataset/TgwxDataSetEvent.h"
 #include "dataset/TgwxDataSetEvents.h"
 #include "options/IOptionsOwner.h"
@@ -10,6 +11,7 @@
 #include "sqlservice/TgwxSQLService.h"
 #include "vcl/Loadable.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,8 +93,34 @@ public:
     // Configuration.
     void setConnection(db::Connection* connection) { m_connection = connection; }
     void setMessageTarget(IDataSetMessageTarget* target) { m_target = target; }
+    // The given target, else the parent when it is a data center; null without either.
+    IDataSetMessageTarget* messageTarget() const;
     // Commands are accepted only when their second parameter carries this object (0 for none).
-    void setRelationDataSource(QObject* source) { m_relationSource = source; }
+    // Unless set, it is asked of the message target on first use and kept.
+    void setRelationDataSource(QObject* source);
+    QObject* relationDataSource() const;
+    // The dataset's node in the relation tree; null when it is in no relation.
+    void setRelationNode(IDataSetRelations* node) { m_relations = node; }
+    IDataSetRelations* relationNode() const { return m_relations; }
+    // Set when a relation naming this dataset has been read from the form file.
+    bool inRelation() const { return m_inRelation; }
+    void setInRelation(bool inRelation) { m_inRelation = inRelation; }
+    // The command being carried out; while one is, scrolling leaves the details alone.
+    quint32 pendingMessage() const { return m_pendingMessage; }
+    void setPendingMessage(quint32 number) { m_pendingMessage = number; }
+    // Unsaved work: a row being changed, or rows posted into the batch and not yet saved.
+    bool unsavedChanges() const { return m_unsavedChanges; }
+    // The after-scroll step: the details follow the current row, the controls learn of it.
+    void followCurrentRow() { afterScroll(); }
+    // The filter that shows the rows of the master's current row: replaces the filter text and
+    // switches the filter on when `on`, in one pass over the rows.
+    void setMasterFilter(const QString& condition, bool on);
+    // Cascades run by the relations. Rows written inside the master's transaction stay pending
+    // here until the master's transaction commits, so a failure anywhere leaves every dataset's
+    // cache and pending rows as they were.
+    bool hasPendingWork() const { return isEditingRow() || m_service.HasPending(); }
+    void saveAsDetailOf(TgwxDataSet& master);
+    bool applyDeletesAsDetailOf(TgwxDataSet& master);
     bool AutoOpen = true;
     TgwxFilterType FilterType = ftFilter;
     TgwxDataSetEditType DataSetEditType = detEdit;
@@ -136,6 +164,8 @@ public:
     void Refresh();
     State state() const { return m_state; }
     bool active() const { return m_cache != nullptr; }
+    // True when closed or without rows.
+    bool isEmpty() const;
     void Append();
     void Edit();
     void Post();
@@ -201,7 +231,7 @@ public:
     void setRelationSync(bool enabled) override { m_relationSync = enabled; }
     void detachControls() override {}
     void attachControls() override {}
-    void saveDetails() override {}
+    void saveDetails() override;
     void BeforeUpdateDelete(QStringList& keys) override;
     void BeforeUpdateInsert(QStringList& keys) override;
     void BeforeUpdateModify(ModifiedKeyList& keys) override;
@@ -231,6 +261,15 @@ private:
     void finishPost(bool ok);
     bool recordAndSaveDelete();
     bool saveDelete();
+    bool applyDeletesWithDetails();
+    void fillNewRow(quint32 number);
+    void notifyMasterRelations(quint32 number);
+    void markUnsaved() { m_unsavedChanges = true; }
+    void resetUnsaved() { m_unsavedChanges = m_service.HasPending(); }
+    // Details saved inside this dataset's transaction keep their pending rows until it commits.
+    void acceptSavedDetails();
+    void forgetSavedDetails();
+    bool inTransaction(const std::function<bool()>& work);
     void restoreEditedRow();
     bool wantsRequiredCheck() const;
     std::optional<PendingKeys> pendingBeforeWrite() const;
@@ -266,7 +305,13 @@ private:
     TgwxSQLService m_service;
     db::Connection* m_connection = nullptr;
     IDataSetMessageTarget* m_target = nullptr;
-    QObject* m_relationSource = nullptr;
+    IDataSetRelations* m_relations = nullptr;
+    mutable QObject* m_relationSource = nullptr;
+    mutable bool m_relationSourceKnown = false;
+    bool m_inRelation = false;
+    bool m_unsavedChanges = false;
+    std::vector<QPointer<TgwxDataSet>> m_savedDetails;
+    std::vector<QPointer<TgwxDataSet>> m_deletedDetails;
     std::unique_ptr<db::RowCache> m_cache;
     QString m_commandText;
     State m_state = dsInactive;

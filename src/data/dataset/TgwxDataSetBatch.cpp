@@ -45,11 +45,12 @@ void TgwxDataSet::checkBatchRequired() {
 void TgwxDataSet::applyBatch(bool accept) {
     const PendingKeys saved = m_service.pending();
     try {
-        db::Transaction transaction(connection());
-        m_service.ApplyDeletes();
-        m_service.ApplyModifies();
-        m_service.ApplyInserts();
-        transaction.commit();
+        inTransaction([this] {
+            m_service.ApplyDeletes();
+            m_service.ApplyModifies();
+            m_service.ApplyInserts();
+            return true;
+        });
     } catch (...) {
         m_service.pending() = saved;
         throw;
@@ -72,6 +73,7 @@ bool TgwxDataSet::CancelBatch() {
     if (!m_service.HasPending())
         return true;
     m_service.ClearPending();
+    m_unsavedChanges = false;
     Close();
     return openCommand();
 }

@@ -7,7 +7,7 @@ namespace qz::data {
 using namespace qz::messages;
 
 bool TgwxDataSet::accepts(const TgwxMessage& message) const {
-    return message.lParam == TgwxMessage::objectParam(m_relationSource);
+    return message.lParam == TgwxMessage::objectParam(relationDataSource());
 }
 
 // A refusal (DataSetAbort) becomes the result 0; any other error propagates.
@@ -33,17 +33,21 @@ void TgwxDataSet::followGridCommand(const TgwxMessage& message) {
     else if (message.number == DSM_GRIDBROWSE || message.number == DSM_UPDATEBATCH ||
              message.number == DSM_CANCELBATCH)
         number = DSM_GRIDBROWSE;
-    if (number == 0 || !m_target)
+    IDataSetMessageTarget* target = messageTarget();
+    if (number == 0 || !target)
         return;
     TgwxMessage followUp = message;
     followUp.number = number;
-    m_target->broadcast(*this, followUp);
-    m_target->relay(*this, followUp);
+    target->broadcast(*this, followUp);
+    relayDataSetMessage(number);
 }
 
 bool TgwxDataSet::deleteWithConfirmation() {
-    if (m_target && DeletingConfirmation && !m_inBatch &&
-        !m_target->ask(QStringLiteral("DeleteSingle")))
+    IDataSetMessageTarget* target = messageTarget();
+    const QString question =
+        m_relations ? m_relations->deleteQuestion() : QStringLiteral("DeleteSingle");
+    if (target && target->hasMessageRoutine() && DeletingConfirmation && !m_inBatch &&
+        !target->ask(question))
         return false;
     Delete();
     return true;
@@ -68,14 +72,16 @@ bool TgwxDataSet::openCommand() {
     m_service.ClearPending();
     if (active())
         return true;
+    // A pending message set by the caller (opening all datasets) outlasts the command.
+    const quint32 before = m_pendingMessage;
     m_pendingMessage = DSM_OPEN;
     try {
         Open();
     } catch (...) {
-        m_pendingMessage = 0;
+        m_pendingMessage = before;
         throw;
     }
-    m_pendingMessage = 0;
+    m_pendingMessage = before;
     // Skipped inside the open while the command was pending: the details follow the first row.
     afterScroll();
     return true;
@@ -146,8 +152,8 @@ void TgwxDataSet::DsmGridBrowse(TgwxMessage& message) {
 }
 
 bool TgwxDataSet::warn(const QString& text) {
-    if (m_target)
-        m_target->showWarning(text);
+    if (IDataSetMessageTarget* target = messageTarget())
+        target->showWarning(text);
     return false;
 }
 

@@ -50,6 +50,7 @@ void TgwxDataSet::afterOpen() {
 
 void TgwxDataSet::Close() {
     m_cache.reset();
+    m_unsavedChanges = false;
     m_service.currentSnapshot().Clear();
     setState(dsInactive);
 }
@@ -71,10 +72,11 @@ void TgwxDataSet::beforeScroll() {
 // The details follow the new row and the form's controls learn whether there is one; grids that
 // do not follow their master (the data center says so) and running commands skip that.
 void TgwxDataSet::afterScroll() {
-    const bool follow = !m_target || m_target->refiltersOnScroll();
+    IDataSetMessageTarget* target = messageTarget();
+    const bool follow = !target || target->refiltersOnScroll();
     if (m_relationSync && follow && m_pendingMessage == 0) {
-        if (m_target)
-            m_target->refilterDetails(*this);
+        if (target)
+            target->refilterDetails(*this);
         if (m_state == dsBrowse)
             sendDataSetMessage(m_cache->isEmpty() ? DSM_NORECORD : DSM_BROWSE);
         if (!isEditingRow())
@@ -117,8 +119,8 @@ void TgwxDataSet::Prior() {
 }
 
 void TgwxDataSet::setDetailSync(bool enabled) {
-    if (m_target)
-        m_target->setDetailSync(*this, enabled);
+    if (IDataSetMessageTarget* target = messageTarget())
+        target->setDetailSync(*this, enabled);
 }
 
 void TgwxDataSet::applyFilter() {
@@ -131,6 +133,13 @@ void TgwxDataSet::setFilter(const QString& expression) {
     if (m_cache && m_filtered)
         scroll([&] { m_cache->setFilter(expression); });
     m_filter = expression;
+}
+
+void TgwxDataSet::setMasterFilter(const QString& condition, bool on) {
+    m_filter = condition;
+    if (m_cache && (on || m_filtered))
+        scroll([&] { m_cache->setFilter(on ? condition : QString()); });
+    m_filtered = on;
 }
 
 void TgwxDataSet::setFiltered(bool filtered) {

@@ -4,6 +4,7 @@
 #include "db/RowCache.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <optional>
 
 namespace qz::data {
@@ -79,29 +80,114 @@ void TgwxDataSet::recordPost() {
     record->MarkChanges(m_service.currentSnapshot(), *m_cache);
 }
 
-// All statements of one post run in one transaction: a failure leaves the database untouched.
+// Runs `work` in one transaction together with the saves of the details it makes; the details'
+// pending rows are accepted only once the whole transaction has committed.
+bool TgwxDataSet::inTransaction(const std::function<bool()>& work) {
+    forgetSavedDetails();
+    db::Connection& db = connection();
+    bool ok = false;
+    try {
+        db::Transaction transaction(db);
+        ok = work();
+        if (ok)
+            transaction.commit();
+    } catch (...) {
+        forgetSavedDetails();
+        throw;
+    }
+    if (!ok) {
+        forgetSavedDetails();
+        return false;
+    }
+    // Inside a master's transaction the master accepts this dataset's details with it.
+    if (db.transactionDepth() == 0) {
+        acceptSavedDetails();
+        forgetSavedDetails();
+    }
+    return true;
+}
+
+// All statements of one post, the details' saves included, run in one transaction: a failure
+// leaves the database untouched.
 bool TgwxDataSet::savePost() {
     if (LockTypeEx == ltBatchOptimisticEx)
         return true;
-    db::Transaction transaction(connection());
-    const bool ok = m_state == dsEdit ? m_service.ApplyModifies() : m_service.ApplyInserts();
-    if (ok)
-        transaction.commit();
-    return ok;
+    return inTransaction([this] {
+        return m_state == dsEdit ? m_service.ApplyModifies() : m_service.ApplyInserts();
+    });
 }
 
 void TgwxDataSet::finishPost(bool ok) {
     m_pendingMessage = 0;
-    if (!ok)
+    if (!ok) {
+        if (IDataSetMessageTarget* target = messageTarget())
+            target->enableDispatch();
         return;
+    }
     m_service.currentSnapshot().Clear();
     m_state = dsBrowse;
     sendDataSetMessage(DSM_SAVE);
-    if (m_target && (ShowHint || LockTypeEx == ltOptimisticEx))
+    relayDataSetMessage(DSM_SAVE);
+    IDataSetMessageTarget* target = messageTarget();
+    if (target && target->hasMessageRoutine() && (ShowHint || LockTypeEx == ltOptimisticEx))
         userMessage(QStringLiteral("SaveSucceed"));
     if (LockTypeEx == ltOptimisticEx)
         AcceptCacheChanges();
+    // A row posted into the batch is still unsaved work until the batch is saved.
+    resetUnsaved();
     raiseControlState();
+}
+
+// Called by the SQL service once this dataset's rows were written.
+void TgwxDataSet::saveDetails() {
+    if (m_relations)
+        m_relations->saveDetails();
+}
+
+void TgwxDataSet::saveAsDetailOf(TgwxDataSet& master) {
+    const bool saved =
+        std::ranges::any_of(master.m_savedDetails,
+                            [this](const QPointer<TgwxDataSet>& detail) { return detail == this; });
+    if (saved || !hasPendingWork())
+        return;
+    master.m_savedDetails.emplace_back(this);
+    UpdateBatch(false);
+}
+
+bool TgwxDataSet::applyDeletesAsDetailOf(TgwxDataSet& master) {
+    if (m_service.DeletedKeys().isEmpty())
+        return true;
+    const bool ok = m_service.ApplyDeletes();
+    if (ok)
+        master.m_deletedDetails.emplace_back(this);
+    return ok;
+}
+
+// The details' own details were handed up to them, and go with them.
+void TgwxDataSet::acceptSavedDetails() {
+    for (const QPointer<TgwxDataSet>& detail : m_savedDetails) {
+        if (!detail)
+            continue;
+        detail->AcceptCacheChanges();
+        detail->acceptSavedDetails();
+    }
+    for (const QPointer<TgwxDataSet>& detail : m_deletedDetails) {
+        if (!detail)
+            continue;
+        detail->m_service.DeletedKeys().clear();
+        detail->resetUnsaved();
+        detail->acceptSavedDetails();
+    }
+}
+
+void TgwxDataSet::forgetSavedDetails() {
+    for (auto* list : {&m_savedDetails, &m_deletedDetails}) {
+        for (const QPointer<TgwxDataSet>& detail : *list) {
+            if (detail)
+                detail->forgetSavedDetails();
+        }
+        list->clear();
+    }
 }
 
 void TgwxDataSet::Delete() {
@@ -114,17 +200,27 @@ void TgwxDataSet::Delete() {
         throw db::DbError(QStringLiteral("Delete: the dataset is empty"));
     refuseUnless(BeforeDelete, "AbortDelete");
     sendDataSetMessage(DSM_BEFOREDELETE);
+    notifyMasterRelations(DSM_DELETE);
     m_deletedKey = currentKey();
     m_pendingMessage = DSM_DELETE;
+    setDetailSync(false);
+    if (m_relations)
+        m_relations->deleteDetailRows();
     const bool ok = recordAndSaveDelete();
     m_cache->remove();
+    if (LockTypeEx == ltBatchOptimisticEx || !ok)
+        m_unsavedChanges = m_service.HasPending();
     if (ok) {
         sendDataSetMessage(DSM_DELETE);
         sendDataSetMessage(m_cache->isEmpty() ? DSM_NORECORD : DSM_DELETE);
+        relayDataSetMessage(DSM_DELETE);
     }
     if (ShowHint)
         userMessage(ok ? QStringLiteral("DeleteSucceed") : QStringLiteral("DeleteError"));
     m_pendingMessage = 0;
+    // The cursor moved to another row: the details follow it again.
+    if (m_relations && m_relationSync)
+        m_relations->refilterDetails();
     raiseControlState();
 }
 
@@ -143,16 +239,19 @@ bool TgwxDataSet::recordAndSaveDelete() {
     }
 }
 
+// While its master runs a cascade the delete is only recorded; the master writes it.
 bool TgwxDataSet::saveDelete() {
     if (!m_relationSync)
         return false;
     if (LockTypeEx == ltBatchOptimisticEx)
         return true;
-    db::Transaction transaction(connection());
-    const bool ok = m_service.ApplyDeletes();
-    if (ok)
-        transaction.commit();
-    return ok;
+    return inTransaction([this] { return applyDeletesWithDetails(); });
+}
+
+bool TgwxDataSet::applyDeletesWithDetails() {
+    if (m_relations && !m_relations->applyDetailDeletes())
+        return false;
+    return m_service.ApplyDeletes();
 }
 
 bool TgwxDataSet::Copy() {

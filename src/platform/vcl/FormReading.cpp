@@ -2,6 +2,7 @@
 
 #include "FontProperties.h"
 #include "FormFileError.h"
+#include "IComponentContainer.h"
 #include "Loadable.h"
 #include "rtti/ClassRegistry.h"
 #include "rtti/PropertyError.h"
@@ -89,14 +90,14 @@ void FormReading::readBody(const Target& target, const FormElement& element, QWi
         else if (child.name == QLatin1String("event"))
             readEvent(target, child);
         else if (child.name == QLatin1String("object"))
-            readObject(child, container);
+            readObject(child, container, target.object);
         else
             fail(child,
                  QStringLiteral("unexpected element <%1> in <%2>").arg(child.name, element.name));
     }
 }
 
-void FormReading::readObject(const FormElement& element, QWidget* container) {
+void FormReading::readObject(const FormElement& element, QWidget* container, QObject* enclosing) {
     allowAttributes(element, {QStringLiteral("class"), QStringLiteral("name")});
     const QString className = requiredAttribute(element, QStringLiteral("class"));
     const QString name = requiredAttribute(element, QStringLiteral("name"));
@@ -105,7 +106,7 @@ void FormReading::readObject(const FormElement& element, QWidget* container) {
     QObject* component = createComponent(element, className);
     component->setObjectName(name);
     m_names.insert(name.toLower(), component);
-    placeComponent(component, element, container);
+    placeComponent(component, element, container, enclosing);
     auto* widget = qobject_cast<QWidget*>(component);
     readBody(Target{component, name, true}, element, widget ? widget : container);
 }
@@ -121,11 +122,16 @@ QObject* FormReading::createComponent(const FormElement& element, const QString&
     return component;
 }
 
-// A visual component goes on its container; a non-visual one stays with the root.
-void FormReading::placeComponent(QObject* component, const FormElement& element,
-                                 QWidget* container) {
+// A visual component goes on its container; a non-visual one stays with the root unless the
+// non-visual component it is written in holds it.
+void FormReading::placeComponent(QObject* component, const FormElement& element, QWidget* container,
+                                 QObject* enclosing) {
     auto* widget = qobject_cast<QWidget*>(component);
     if (!widget) {
+        auto* holder =
+            enclosing != m_root ? dynamic_cast<IComponentContainer*>(enclosing) : nullptr;
+        if (holder && holder->adoptComponent(component))
+            return;
         if (!component->parent())
             component->setParent(m_root);
         return;

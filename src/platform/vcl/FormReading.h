@@ -68,9 +68,10 @@ private:
     void checkRootClass(const FormElement& form);
     void collectExistingNames();
     void readBody(const Target& target, const FormElement& element, QWidget* container);
-    void readObject(const FormElement& element, QWidget* container);
+    void readObject(const FormElement& element, QWidget* container, QObject* enclosing);
     QObject* createComponent(const FormElement& element, const QString& className);
-    void placeComponent(QObject* component, const FormElement& element, QWidget* container);
+    void placeComponent(QObject* component, const FormElement& element, QWidget* container,
+                        QObject* enclosing);
     void readProperty(const Target& target, const FormElement& element);
     void assignText(const Target& target, const rtti::PropertyInfo& property,
                     const FormElement& element);
