@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QStringList>
+
+namespace qz::qzhost {
+
+// The host's texts in one language: the dictionary (sorted "KEY=text" lines with upper-case
+// keys, for the module's binary search) and the message texts ("key=text" lines). Both are
+// built into the program per language; Dictionary.txt and Messages.txt in <folder>/<language>
+// (UTF-8, one "key=text" a line, "#" starts a comment) add lines and replace those of the same
+// key. The folder is "resources" beside the program unless one is given; its Style.xml and
+// Lookup.xml, when present, are the style configuration and the lookup definitions.
+class HostResources {
+public:
+    // The languages offered: folder names of the built-in resources.
+    static QStringList languages();
+    // The folder next to the program, when there is one.
+    static QString defaultFolder();
+
+    bool load(const QString& language, const QString& folder = defaultFolder());
+
+    QString language() const { return m_language; }
+    QString folder() const { return m_folder; }
+    const QStringList& dictionary() const { return m_dictionary; }
+    const QStringList& messageTexts() const { return m_messageTexts; }
+    // The root elements of Style.xml and Lookup.xml; null when the folder has none.
+    QDomElement styleXml() const { return m_style.documentElement(); }
+    QDomElement lookupXml() const { return m_lookup.documentElement(); }
+
+    // The dictionary's text of `key`, or `fallback` when it has none.
+    QString text(const QString& key, const QString& fallback) const;
+
+private:
+    QString m_language;
+    QString m_folder;
+    QStringList m_dictionary;
+    QStringList m_messageTexts;
+    QDomDocument m_style;
+    QDomDocument m_lookup;
+};
+
+// Sorted "KEY=text" lines with upper-case keys; a later line for a key replaces an earlier one.
+QStringList dictionaryLines(const QStringList& lines);
+// The text of `key` in sorted dictionary lines, by binary search; empty when there is none.
+QString lookUpDictionary(const QStringList& dictionary, const QString& key);
+
+} // namespace qz::qzhost

@@ -1,0 +1,84 @@
+#include "HostSettings.h"
+
+#include "DemoData.h"
+#include "QzCommon.h"
+
+namespace qz::qzhost {
+
+namespace {
+
+const QString DefaultLanguage = QStringLiteral("zh_CN");
+const QString DefaultHotKeys = QStringLiteral("F9,F12,F11,F10");
+const QString DefaultValueKey = QStringLiteral("F3");
+
+} // namespace
+
+HostSettings::HostSettings()
+    : m_settings(QStringLiteral("qzsm"), QStringLiteral("qzsm")) {
+    if (!m_settings.contains(QStringLiteral("security/defaultScrambleKey")))
+        m_settings.setValue(QStringLiteral("security/defaultScrambleKey"),
+                            common::defaultScrambleKey());
+    if (!m_settings.contains(QStringLiteral("security/passwordKey")))
+        m_settings.setValue(QStringLiteral("security/passwordKey"), demo::PasswordKey);
+}
+
+QString HostSettings::value(const QString& key, const QString& fallback) const {
+    const QString stored = m_settings.value(key, fallback).toString();
+    return stored.isEmpty() ? fallback : stored;
+}
+
+// The connection text may hold a password: it is stored scrambled with the default key.
+QString HostSettings::connection() const {
+    const QString stored = m_settings.value(QStringLiteral("database/connection")).toString();
+    if (stored.isEmpty())
+        return {};
+    try {
+        return common::ScrambleText(stored, defaultScrambleKey(), false);
+    } catch (const common::ConversionError&) {
+        return {};
+    }
+}
+
+void HostSettings::setConnection(const QString& text) {
+    m_settings.setValue(QStringLiteral("database/connection"),
+                        text.isEmpty() ? QString()
+                                       : common::ScrambleText(text, defaultScrambleKey(), true));
+}
+
+QString HostSettings::language() const {
+    return value(QStringLiteral("host/language"), DefaultLanguage);
+}
+
+void HostSettings::setLanguage(const QString& language) {
+    m_settings.setValue(QStringLiteral("host/language"), language);
+}
+
+QString HostSettings::lastUser() const {
+    return m_settings.value(QStringLiteral("host/lastUser")).toString();
+}
+
+void HostSettings::setLastUser(const QString& userId) {
+    m_settings.setValue(QStringLiteral("host/lastUser"), userId);
+}
+
+QString HostSettings::passwordKey() const {
+    return value(QStringLiteral("security/passwordKey"), demo::PasswordKey);
+}
+
+QString HostSettings::defaultScrambleKey() const {
+    return common::defaultScrambleKey();
+}
+
+QString HostSettings::factoryId() const {
+    return m_settings.value(QStringLiteral("host/factoryId")).toString();
+}
+
+QString HostSettings::hotKeys() const {
+    return value(QStringLiteral("host/hotKeys"), DefaultHotKeys);
+}
+
+QString HostSettings::defaultValueShortcut() const {
+    return value(QStringLiteral("host/defaultValueShortcut"), DefaultValueKey);
+}
+
+} // namespace qz::qzhost

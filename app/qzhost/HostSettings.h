@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+namespace qz::qzhost {
+
+// The host's settings, kept in the system's settings file beside the module's own (the default
+// scrambling key is shared with it). No password is ever stored here.
+class HostSettings {
+public:
+    HostSettings();
+
+    // The connection text of the database (stored scrambled); empty: the embedded database.
+    QString connection() const;
+    void setConnection(const QString& text);
+
+    QString language() const;
+    void setLanguage(const QString& language);
+
+    QString lastUser() const;
+    void setLastUser(const QString& userId);
+
+    // The key with which the user screen scrambles passwords.
+    QString passwordKey() const;
+    // The module's default scrambling key, written once so that administrators can see and
+    // change it.
+    QString defaultScrambleKey() const;
+
+    // The factory code the host reports for the current user.
+    QString factoryId() const;
+    // The four hot keys ("F9,F12,F11,F10"), by key name.
+    QString hotKeys() const;
+    QString defaultValueShortcut() const;
+
+private:
+    QString value(const QString& key, const QString& fallback) const;
+
+    mutable QSettings m_settings;
+};
+
+} // namespace qz::qzhost

@@ -1,0 +1,67 @@
+#include "TQzHostTestScreen.h"
+
+#include "FormLoader.h"
+#include "HostMessageEvent.h"
+#include "IMainFormControl.h"
+#include "rtti/ClassRegistry.h"
+
+namespace {
+
+qz::host::IMainFormControl* hostControl() {
+    return qz::host::mainFormControlOf(qz::host::moduleMainForm());
+}
+
+// Registered when the test module is loaded, as the module's own screens are.
+const bool registered = qz::rtti::registerClass<TQzHostTestScreen>();
+
+} // namespace
+
+TQzHostTestScreen::TQzHostTestScreen(QObject* owner)
+    : qz::vcl::TForm(owner) {
+    resize(400, 300);
+}
+
+TQzHostTestScreen::~TQzHostTestScreen() {
+    if (auto* control = hostControl())
+        control->OnFormClosed(this);
+}
+
+void TQzHostTestScreen::InitForm() {
+    m_started = true;
+    applyDictionary();
+    if (auto* control = hostControl())
+        control->OnShowMessage(QStringLiteral("已打开：") + windowTitle());
+}
+
+void TQzHostTestScreen::applyDictionary() {
+    ++m_dictionaryApplied;
+    auto* control = hostControl();
+    if (!control)
+        return;
+    const QString prefix = QStringLiteral("TESTSCREEN.CAPTION=");
+    for (const QString& line : control->Dictionary()) {
+        if (line.startsWith(prefix))
+            setWindowTitle(line.mid(prefix.size()));
+    }
+}
+
+bool TQzHostTestScreen::event(QEvent* event) {
+    auto* message = qz::host::HostMessageEvent::from(event);
+    if (!message)
+        return qz::vcl::TForm::event(event);
+    switch (message->message().number) {
+    case qz::messages::QZM_APPLYDICTIONARY:
+        applyDictionary();
+        break;
+    case qz::messages::QZM_OPENDESIGNER:
+        ++m_designerRequests;
+        break;
+    case qz::host::WM_HOTKEY_MESSAGE:
+        m_lastHotKey = int(message->message().lParam >> 16);
+        break;
+    default:
+        return false;
+    }
+    event->accept();
+    return true;
+}

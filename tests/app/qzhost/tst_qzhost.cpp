@@ -1,0 +1,596 @@
+#include "DatabaseFixture.h"
+#include "HostContext.h"
+#include "HostResources.h"
+#include "HostSettings.h"
+#include "LoginDialog.h"
+#include "LoginService.h"
+#include "MainFormControl.h"
+#include "MainWindow.h"
+#include "MenuRepository.h"
+#include "ModuleLibrary.h"
+#include "ScreenOpener.h"
+#include "db/SequentialGuid.h"
+#include "messages/TgwxMessage.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using namespace qz;
+using namespace qz::qzhost;
+using qz::test::DatabaseFixture;
+
+namespace {
+
+const QString TestClass = QStringLiteral("TQzHostTestScreen");
+
+// Captions of the test entries by display mode (iFormShowModel).
+QString testEntryCaption(int showModel) {
+    return QStringLiteral("测试窗口%1").arg(showModel);
+}
+
+void writeFile(const QString& path, const QString& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+} // namespace
+
+class TestQzHost : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data() { DatabaseFixture::addBackendRows(); }
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void login_data();
+    void login();
+    void loginDialogKeepsAskingAfterAWrongPassword();
+    void loginIsLogged();
+    void menuOfAUser_data();
+    void menuOfAUser();
+    void openingInEachDisplayMode_data();
+    void openingInEachDisplayMode();
+    void parametersReachPublishedProperties();
+    void unknownClassIsReportedAndNotLogged();
+    void languageSwitchReachesOpenScreens();
+    void designerIsForAdministratorsOnly();
+    void hotKeyReachesTheActiveScreen();
+    void downloadShowsABusyCursor();
+    void readParameterAsksTheModule();
+    void connectionIsStoredScrambled();
+    void dictionaryLookup_data();
+    void dictionaryLookup();
+    void resourcesFolderAddsToTheBuiltInTexts();
+    void screenshotShowsChineseText();
+    void wrongPasswordOpensNothing();
+    void helpListsTheOptions();
+
+private:
+    db::Connection& db() { return m_fixture.current(); }
+    void addTestEntries();
+    LoggedInUser userOf(const QString& userId, const QString& password);
+    std::unique_ptr<MainWindow> mainWindow(const QString& userId, const QString& password);
+    MenuEntry testEntry(const MainWindow& window, int showModel) const;
+    int menuUseRows(const QString& entryKey, bool closedOnly);
+    // Closes the next modal window as soon as it shows.
+    void closeNextModal();
+    QProcess* runHost(const QStringList& arguments, const QString& password);
+
+    DatabaseFixture m_fixture{DatabaseFixture::Contents::SchemaAndDemo};
+    QSet<QString> m_seeded;
+    QTemporaryDir m_resources;
+    ModuleLibrary m_module;
+    HostResources m_texts;
+    HostSettings m_settings;
+    std::optional<HostContext> m_context;
+};
+
+void TestQzHost::initTestCase() {
+    QVERIFY2(m_module.load(QStringLiteral(QZHOST_TEST_MODULE)), qPrintable(m_module.errorString()));
+    for (const auto& [language, caption] :
+         {std::pair{QStringLiteral("zh_CN"), QStringLiteral("测试窗口")},
+          std::pair{QStringLiteral("en"), QStringLiteral("Test screen")}}) {
+        QDir(m_resources.path()).mkpath(language);
+        writeFile(m_resources.filePath(language + QStringLiteral("/Dictionary.txt")),
+                  QStringLiteral("TestScreen.Caption=") + caption + u'\n');
+    }
+    writeFile(m_resources.filePath(QStringLiteral("zh_CN/Messages.txt")),
+              QStringLiteral("# 本地修改\nSaveSuccess=已保存。\nNewKey=新的提示\n"));
+    writeFile(m_resources.filePath(QStringLiteral("Style.xml")),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Styles><Style "
+                             "Name=\"Default\"/></Styles>"));
+}
+
+void TestQzHost::init() {
+    if (!m_seeded.contains(DatabaseFixture::currentBackend())) {
+        addTestEntries();
+        m_seeded.insert(DatabaseFixture::currentBackend());
+    }
+    QVERIFY(m_texts.load(QStringLiteral("zh_CN"), m_resources.path()));
+}
+
+void TestQzHost::cleanup() {
+    m_context.reset();
+}
+
+// A group with one entry per display mode, all opening the test screen with parameter values.
+void TestQzHost::addTestEntries() {
+    const QString formClass = db::newSequentialGuid();
+    db().execute(QStringLiteral("INSERT INTO smFormClass (uGUID, sFormClassName, "
+                                "sFormClassCaption, bUsable) VALUES (:key, :name, '测试', 1)"),
+                 {{QStringLiteral("key"), formClass}, {QStringLiteral("name"), TestClass}});
+    QHash<QString, QString> parameterKeys;
+    for (const QString& name :
+         {QStringLiteral("Greeting"), QStringLiteral("Level"), QStringLiteral("IsSystem")}) {
+        parameterKeys.insert(name, db::newSequentialGuid());
+        db().execute(QStringLiteral("INSERT INTO smFormclassParameter (uGUID, usmFormClassGUID, "
+                                    "sParameterName, sValueType, bUsable) "
+                                    "VALUES (:key, :class, :name, 'List', 1)"),
+                     {{QStringLiteral("key"), parameterKeys.value(name)},
+                      {QStringLiteral("class"), formClass},
+                      {QStringLiteral("name"), name}});
+    }
+    const QString group = db::newSequentialGuid();
+    const QString insertEntry = QStringLiteral(
+        "INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlCode, "
+        "sControlName, sControlCaption, iFormShowModel, usmFormClassGUID, iMenuOrder) "
+        "VALUES (:key, :parent, 'MainMenu', :code, :code, :caption, :model, :class, :order)");
+    db().execute(insertEntry, {{QStringLiteral("key"), group},
+                               {QStringLiteral("parent"), db::EmptyKey},
+                               {QStringLiteral("code"), QStringLiteral("TEST")},
+                               {QStringLiteral("caption"), QStringLiteral("测试")},
+                               {QStringLiteral("model"), 0},
+                               {QStringLiteral("class"), db::EmptyKey},
+                               {QStringLiteral("order"), 99}});
+    for (int model = 0; model < 3; ++model) {
+        const QString entry = db::newSequentialGuid();
+        db().execute(insertEntry, {{QStringLiteral("key"), entry},
+                                   {QStringLiteral("parent"), group},
+                                   {QStringLiteral("code"), QStringLiteral("TEST%1").arg(model)},
+                                   {QStringLiteral("caption"), testEntryCaption(model)},
+                                   {QStringLiteral("model"), model},
+                                   {QStringLiteral("class"), formClass},
+                                   {QStringLiteral("order"), model}});
+        const QList<std::pair<QString, QString>> values{
+            {QStringLiteral("Greeting"), QStringLiteral("Hello World")},
+            {QStringLiteral("Level"), QStringLiteral("7")},
+            {QStringLiteral("IsSystem"), QStringLiteral("True")}};
+        for (const auto& [name, value] : values)
+            db().execute(QStringLiteral("INSERT INTO smControlParameterValue (usmControlGUID, "
+                                        "usmFormClassParameterGUID, sParameterValue) "
+                                        "VALUES (:entry, :parameter, :value)"),
+                         {{QStringLiteral("entry"), entry},
+                          {QStringLiteral("parameter"), parameterKeys.value(name)},
+                          {QStringLiteral("value"), value}});
+    }
+}
+
+LoggedInUser TestQzHost::userOf(const QString& userId, const QString& password) {
+    const LoginResult result = authenticate(db(), userId, password, m_settings.passwordKey());
+    if (!result.user)
+        qFatal("demo user %s cannot log in", qPrintable(userId));
+    return *result.user;
+}
+
+std::unique_ptr<MainWindow> TestQzHost::mainWindow(const QString& userId, const QString& password) {
+    m_context.reset();
+    m_context.emplace(HostContext{db(), m_module, m_texts, m_settings, userOf(userId, password)});
+    auto window = std::make_unique<MainWindow>(*m_context);
+    window->show();
+    return window;
+}
+
+MenuEntry TestQzHost::testEntry(const MainWindow& window, int showModel) const {
+    for (const MenuEntry& entry : window.entries()) {
+        if (entry.caption == testEntryCaption(showModel))
+            return entry;
+    }
+    return {};
+}
+
+int TestQzHost::menuUseRows(const QString& entryKey, bool closedOnly) {
+    return db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM smLogMenuUse WHERE usmControlGUID = :entry "
+                               "AND sUserID = 'admin' AND tOpenTime IS NOT NULL") +
+                    (closedOnly ? QStringLiteral(" AND tCloseTime IS NOT NULL") : QString()),
+                {{QStringLiteral("entry"), entryKey}})
+        .toInt();
+}
+
+void TestQzHost::closeNextModal() {
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
+void TestQzHost::login_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("seesEverything");
+    QTest::newRow("system user") << "gwxsoft"
+                                 << "gwxsoft" << true << true;
+    QTest::newRow("super user") << "admin"
+                                << "admin123" << true << true;
+    QTest::newRow("ordinary user") << "lina"
+                                   << "lina123" << true << false;
+    QTest::newRow("user code in other case") << "LINA"
+                                             << "lina123" << true << false;
+    QTest::newRow("wrong password") << "lina"
+                                    << "admin123" << false << false;
+    QTest::newRow("password in other case") << "lina"
+                                            << "LINA123" << false << false;
+    QTest::newRow("empty password") << "admin"
+                                    << "" << false << false;
+    QTest::newRow("unknown user") << "nobody"
+                                  << "nobody" << false << false;
+    QTest::newRow("withdrawn user") << "liuyang"
+                                    << "liuyang123" << false << false;
+    QTest::newRow("no user") << ""
+                             << "" << false << false;
+    QTest::newRow("quote in user code") << "x' OR '1'='1"
+                                        << "x" << false << false;
+}
+
+void TestQzHost::login() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    QFETCH(bool, seesEverything);
+    const LoginResult result = authenticate(db(), user, password, m_settings.passwordKey());
+    QCOMPARE(result.user.has_value(), accepted);
+    QCOMPARE(result.error.isEmpty(), accepted);
+    if (accepted) {
+        QCOMPARE(result.user->userId.toLower(), user.toLower());
+        QCOMPARE(result.user->seesEverything(), seesEverything);
+    }
+}
+
+void TestQzHost::loginDialogKeepsAskingAfterAWrongPassword() {
+    LoginDialog dialog(db(), m_settings.passwordKey(), QStringLiteral("lina"));
+    dialog.show();
+    dialog.passwordEdit()->setText(QStringLiteral("wrong"));
+    dialog.tryLogin();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.user());
+    QCOMPARE(dialog.errorText(), QStringLiteral("用户名或密码错误，请重新输入。"));
+    QVERIFY(dialog.passwordEdit()->text().isEmpty());
+    dialog.passwordEdit()->setText(QStringLiteral("lina123"));
+    dialog.tryLogin();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.user()->userName, QStringLiteral("李娜"));
+}
+
+void TestQzHost::loginIsLogged() {
+    LoginLog log(db(), QStringLiteral("lina"));
+    const QString query = QStringLiteral(
+        "SELECT sUserID, sComputerName, sIPAddress, tLogintime, tLogoutTime FROM smLogLogin "
+        "WHERE uGUID = :key");
+    {
+        db::Result row = db().query(query, {{QStringLiteral("key"), log.key()}});
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString(), QStringLiteral("lina"));
+        QCOMPARE(row.value(1).toString(), computerName());
+        QCOMPARE(row.value(2).toString(), ipAddress());
+        QVERIFY(row.value(3).toDateTime().isValid());
+        QVERIFY(row.value(4).isNull());
+    }
+    log.close();
+    db::Result row = db().query(query, {{QStringLiteral("key"), log.key()}});
+    QVERIFY(row.next());
+    QVERIFY(row.value(4).toDateTime() >= row.value(3).toDateTime());
+}
+
+void TestQzHost::menuOfAUser_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("captions"); // empty: the whole menu
+    const QStringList logsOnly{QStringLiteral("系统管理"), QStringLiteral("日志"),
+                               QStringLiteral("系统登陆日志"), QStringLiteral("系统使用日志"),
+                               QStringLiteral("重要操作日志")};
+    QTest::newRow("ordinary user sees the log group") << "lina"
+                                                      << "lina123" << logsOnly;
+    QTest::newRow("super user sees everything") << "admin"
+                                                << "admin123" << QStringList{};
+    QTest::newRow("system member sees everything") << "gwxsoft"
+                                                   << "gwxsoft" << QStringList{};
+}
+
+void TestQzHost::menuOfAUser() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QStringList, captions);
+    const std::unique_ptr<MainWindow> window = mainWindow(user, password);
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(window->menuTree()); *it; ++it)
+        shown.append((*it)->text(0));
+    if (captions.isEmpty()) {
+        const int all = db().scalar(QStringLiteral("SELECT COUNT(*) FROM smControl "
+                                                   "WHERE sControlType = 'MainMenu'"))
+                            .toInt();
+        QCOMPARE(shown.size(), all);
+        QVERIFY(shown.contains(testEntryCaption(1)));
+    } else {
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()),
+                 QSet<QString>(captions.begin(), captions.end()));
+        QCOMPARE(shown.size(), captions.size());
+    }
+    QCOMPARE(window->menuTree()->topLevelItem(0)->text(0), QStringLiteral("系统管理"));
+}
+
+void TestQzHost::openingInEachDisplayMode_data() {
+    QTest::addColumn<int>("showModel");
+    QTest::newRow("MDI child") << 0;
+    QTest::newRow("modal") << 1;
+    QTest::newRow("modeless") << 2;
+}
+
+void TestQzHost::openingInEachDisplayMode() {
+    QFETCH(int, showModel);
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    const MenuEntry entry = testEntry(*window, showModel);
+    QVERIFY(!entry.key.isEmpty());
+    const int before = menuUseRows(entry.key, true);
+    if (showModel == 1)
+        closeNextModal();
+    QPointer<QWidget> screen = window->openEntry(entry);
+    QVERIFY2(window->screens().error().isEmpty(), qPrintable(window->screens().error()));
+    if (showModel == 1) {
+        QVERIFY(!screen);
+        QCOMPARE(menuUseRows(entry.key, true), before + 1);
+        return;
+    }
+    QVERIFY(screen);
+    QVERIFY(screen->property("Started").toBool());
+    QCOMPARE(window->statusMessage(), QStringLiteral("已打开：测试窗口"));
+    QCOMPARE(menuUseRows(entry.key, false) - menuUseRows(entry.key, true), 1);
+    const QList<QMdiSubWindow*> children = window->mdiArea()->subWindowList();
+    if (showModel == 0) {
+        QCOMPARE(children.size(), 1);
+        QCOMPARE(children.first()->widget(), screen.data());
+    } else {
+        QVERIFY(children.isEmpty());
+        QVERIFY(screen->isWindow());
+        QVERIFY(screen->isVisible());
+    }
+    delete screen.data();
+    QCOMPARE(menuUseRows(entry.key, true), before + 1);
+    QCOMPARE(menuUseRows(entry.key, false), menuUseRows(entry.key, true));
+}
+
+void TestQzHost::parametersReachPublishedProperties() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QWidget* screen = window->openEntry(testEntry(*window, 0));
+    QVERIFY(screen);
+    QCOMPARE(screen->property("Greeting").toString(), QStringLiteral("Hello World"));
+    QCOMPARE(screen->property("Level").toInt(), 7);
+    QCOMPARE(screen->property("IsSystem").toBool(), true);
+}
+
+void TestQzHost::unknownClassIsReportedAndNotLogged() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    MenuEntry entry = testEntry(*window, 0);
+    entry.formClassName = QStringLiteral("TNoSuchForm");
+    entry.caption = QStringLiteral("不存在的窗口");
+    const int before = menuUseRows(entry.key, false);
+    QVERIFY(!window->openEntry(entry));
+    QVERIFY(window->statusMessage().contains(QStringLiteral("TNoSuchForm")));
+    QVERIFY(window->statusMessage().contains(QStringLiteral("不存在的窗口")));
+    QCOMPARE(menuUseRows(entry.key, false), before);
+}
+
+void TestQzHost::languageSwitchReachesOpenScreens() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QWidget* child = window->openEntry(testEntry(*window, 0));
+    QWidget* own = window->openEntry(testEntry(*window, 2));
+    QVERIFY(child && own);
+    QCOMPARE(child->windowTitle(), QStringLiteral("测试窗口"));
+    QVERIFY(window->windowTitle().startsWith(QStringLiteral("企业信息系统")));
+    QVERIFY(window->switchLanguage(QStringLiteral("en")));
+    QCOMPARE(m_settings.language(), QStringLiteral("en"));
+    QVERIFY(window->windowTitle().startsWith(QStringLiteral("Enterprise Information System")));
+    for (QWidget* screen : {child, own}) {
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Test screen"));
+        QCOMPARE(screen->property("DictionaryApplied").toInt(), 2);
+    }
+    QVERIFY(!window->switchLanguage(QStringLiteral("xx")));
+    QCOMPARE(m_texts.language(), QStringLiteral("en"));
+    QVERIFY(window->switchLanguage(QStringLiteral("zh_CN")));
+    QCOMPARE(child->windowTitle(), QStringLiteral("测试窗口"));
+}
+
+void TestQzHost::designerIsForAdministratorsOnly() {
+    std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QVERIFY(window->offersDesigner());
+    QVERIFY(!window->openDesigner()); // no screen open
+    QWidget* screen = window->openEntry(testEntry(*window, 0));
+    QVERIFY(window->openDesigner());
+    QCOMPARE(screen->property("DesignerRequests").toInt(), 1);
+    window.reset();
+    window = mainWindow(QStringLiteral("lina"), QStringLiteral("lina123"));
+    QVERIFY(!window->offersDesigner());
+    QVERIFY(!window->openDesigner());
+}
+
+void TestQzHost::hotKeyReachesTheActiveScreen() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QCOMPARE(window->control().HotKeyIDs(), (std::array<int, 4>{0x78, 0x7B, 0x7A, 0x79}));
+    QWidget* screen = window->openEntry(testEntry(*window, 0));
+    QVERIFY(window->pressHotKey(1));
+    QCOMPARE(screen->property("LastHotKey").toInt(), 0x7B);
+    QVERIFY(!window->pressHotKey(4));
+}
+
+void TestQzHost::downloadShowsABusyCursor() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    window->control().OnHostMessage(messages::QZM_FILEDOWNLOAD, 0x000A000C, 0x00970001);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    window->control().OnHostMessage(messages::QZM_FILEDOWNLOAD, -1, -1);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestQzHost::readParameterAsksTheModule() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QString value = QStringLiteral("stale");
+    QVERIFY(window->control().OnReadParameter(TestClass, value));
+    QCOMPARE(value, QStringLiteral("Greeting,Level,\"IsSystem=True,False\",\"Started=True,False\","
+                                   "DictionaryApplied,DesignerRequests,LastHotKey"));
+    value = QStringLiteral("kept");
+    QVERIFY(!window->control().OnReadParameter(QStringLiteral("TNoSuchForm"), value));
+    QCOMPARE(value, QStringLiteral("kept"));
+}
+
+void TestQzHost::connectionIsStoredScrambled() {
+    const QString text = QStringLiteral("postgresql://qz:Secret99@db.example/qzsm");
+    m_settings.setConnection(text);
+    QCOMPARE(m_settings.connection(), text);
+    QSettings stored(QStringLiteral("qzsm"), QStringLiteral("qzsm"));
+    stored.sync();
+    QFile file(stored.fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("Secret99"));
+    m_settings.setConnection({});
+    QVERIFY(m_settings.connection().isEmpty());
+}
+
+void TestQzHost::dictionaryLookup_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    const QStringList lines{QStringLiteral("zeta=最后"), QStringLiteral("Alpha=甲"),
+                            QStringLiteral("alpha.b=乙=丙"), QStringLiteral("ALPHA=甲二")};
+    QTest::newRow("key in any case") << lines << "aLpHa"
+                                     << "甲二";
+    QTest::newRow("text after the first =") << lines << "ALPHA.B"
+                                            << "乙=丙";
+    QTest::newRow("last line") << lines << "Zeta"
+                               << "最后";
+    QTest::newRow("missing key") << lines << "beta" << QString();
+    QTest::newRow("empty dictionary") << QStringList{} << "alpha" << QString();
+}
+
+void TestQzHost::dictionaryLookup() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    const QStringList dictionary = dictionaryLines(lines);
+    for (const QString& line : dictionary)
+        QCOMPARE(line.left(line.indexOf(u'=')), line.left(line.indexOf(u'=')).toUpper());
+    QCOMPARE(lookUpDictionary(dictionary, key), text);
+}
+
+void TestQzHost::resourcesFolderAddsToTheBuiltInTexts() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    const QStringList messages = window->control().MessageTexts();
+    QVERIFY(messages.contains(QStringLiteral("SaveSuccess=已保存。")));
+    QVERIFY(!messages.contains(QStringLiteral("SAVESUCCESS=保存成功！")));
+    QVERIFY(messages.contains(QStringLiteral("NewKey=新的提示")));
+    QVERIFY(messages.contains(QStringLiteral("DELETECONFIRM=确定要删除当前记录吗？")));
+    QCOMPARE(window->control().StyleXML().toElement().tagName(), QStringLiteral("Styles"));
+    QVERIFY(window->control().LookupXML().isNull());
+    QVERIFY(window->control().Connection() == &db());
+    QCOMPARE(window->control().CurrentUser()->userId, QStringLiteral("admin"));
+}
+
+QProcess* TestQzHost::runHost(const QStringList& arguments, const QString& password) {
+    auto* process = new QProcess(this);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QZSM_PASSWORD"), password);
+    process->setProcessEnvironment(environment);
+    process->start(QStringLiteral(QZHOST_PROGRAM),
+                   QStringList{QStringLiteral("--db"),
+                               m_fixture.connectionText(DatabaseFixture::currentBackend()),
+                               QStringLiteral("--module"), QStringLiteral(QZHOST_TEST_MODULE)} +
+                       arguments);
+    process->waitForFinished(60000);
+    return process;
+}
+
+void TestQzHost::screenshotShowsChineseText() {
+    QVERIFY2(!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty(),
+             "no font for Chinese is installed");
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("shot.png"));
+    QProcess* host = runHost({QStringLiteral("--user"), QStringLiteral("admin"),
+                              QStringLiteral("--open"), TestClass, QStringLiteral("--params"),
+                              QStringLiteral("Level=3"), QStringLiteral("--screenshot"), file},
+                             QStringLiteral("admin123"));
+    QVERIFY2(host->exitCode() == 0, host->readAllStandardError().constData());
+    const QImage picture(file, "PNG");
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), QSize(1024, 720));
+    // The menu tree at the left holds the Chinese captions: dark text on a light ground.
+    int dark = 0;
+    for (int y = 30; y < 300; ++y) {
+        for (int x = 0; x < 250; ++x)
+            dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+}
+
+void TestQzHost::wrongPasswordOpensNothing() {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("shot.png"));
+    const int logins = db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toInt();
+    QProcess* host =
+        runHost({QStringLiteral("--user"), QStringLiteral("admin"), QStringLiteral("--open"),
+                 TestClass, QStringLiteral("--screenshot"), file},
+                QStringLiteral("wrong"));
+    QCOMPARE(host->exitCode(), 1);
+    QVERIFY(QString::fromUtf8(host->readAllStandardError())
+                .contains(QStringLiteral("用户名或密码错误")));
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toInt(), logins);
+}
+
+void TestQzHost::helpListsTheOptions() {
+    QProcess* host = runHost({QStringLiteral("--help")}, {});
+    QCOMPARE(host->exitCode(), 0);
+    const QString text = QString::fromUtf8(host->readAllStandardOutput());
+    for (const char* option : {"--db", "--user", "--open", "--mode", "--params", "--screenshot"})
+        QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+// The host's settings and data go to a private folder, not to the user's.
+int main(int argc, char* argv[]) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    TestQzHost test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qzhost.moc"
