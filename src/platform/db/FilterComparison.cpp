@@ -107,6 +107,15 @@ bool FilterComparison::matches(std::span<const QVariant> row) const {
     return order && holds(*order);
 }
 
+// Text values compare with a text literal without regard to case, whatever else the literal
+// reads as (compareText), so equality on a text column is equality of the case-folded texts.
+std::optional<FilterNode::TextEquality> FilterComparison::textEquality() const {
+    if (m_operator != FilterOperator::Equal || m_literal.kind != FilterLiteral::Kind::Text ||
+        m_column < 0)
+        return std::nullopt;
+    return TextEquality{m_column, m_literal.text};
+}
+
 std::optional<int> FilterComparison::compare(const QVariant& value) const {
     if (isNumericType(value.metaType()) && m_literal.number)
         return sign(value.toDouble() - *m_literal.number);

@@ -29,6 +29,7 @@ public:
 
     void bind(const std::vector<CacheColumn>& columns, const QString& expression) override;
     bool matches(std::span<const QVariant> row) const override;
+    std::optional<TextEquality> textEquality() const override;
 
 private:
     void checkLiteralFits(const CacheColumn& column, const QString& expression) const;

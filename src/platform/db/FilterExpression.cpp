@@ -18,6 +18,10 @@ void FilterExpression::bind(const std::vector<CacheColumn>& columns) {
     m_bound = true;
 }
 
+std::optional<FilterNode::TextEquality> FilterExpression::textEquality() const {
+    return m_bound ? m_root->textEquality() : std::nullopt;
+}
+
 bool FilterExpression::matches(std::span<const QVariant> row) const {
     Q_ASSERT(m_bound);
     return m_root->matches(row);

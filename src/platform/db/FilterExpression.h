@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CacheColumn.h"
+#include "FilterNode.h"
 
 #include <QVariant>
 #include <memory>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace qz::db {
-
-class FilterNode;
 
 // A row filter in the notation of a client recordset's Filter: comparisons "field op value"
 // joined by AND, OR and NOT, with parentheses, e.g.
@@ -36,6 +35,8 @@ public:
 
     // Whether a row, its values by column index, passes; the filter must be bound.
     bool matches(std::span<const QVariant> row) const;
+    // The expression when it is a single "field = 'text'" comparison; see FilterNode.
+    std::optional<FilterNode::TextEquality> textEquality() const;
 
 private:
     QString m_text;

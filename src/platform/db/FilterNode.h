@@ -4,6 +4,7 @@
 
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,14 @@ public:
     virtual void bind(const std::vector<CacheColumn>& columns, const QString& expression) = 0;
     // Whether a row (values by column index) satisfies the node; only after bind().
     virtual bool matches(std::span<const QVariant> row) const = 0;
+
+    // "field = 'text'" on its own: the column and the text, so that a cache can answer it from
+    // an index of the column instead of testing every row. Only after bind().
+    struct TextEquality {
+        int column = -1;
+        QString text;
+    };
+    virtual std::optional<TextEquality> textEquality() const { return std::nullopt; }
 };
 
 std::unique_ptr<FilterNode> makeAndNode(std::unique_ptr<FilterNode> left,

@@ -383,9 +383,19 @@ void RowCache::rebuildVisible() const {
     const RowId current = onRow ? m_visible[size_t(m_position)] : NoRow;
     const bool atEof = count > 0 && m_position >= count;
     m_visible.clear();
-    for (const RowId row : m_store->order()) {
-        if (passesFilter(row))
-            m_visible.push_back(row);
+    const auto equality = m_filter ? m_filter->textEquality() : std::nullopt;
+    const std::vector<RowId>* matching =
+        equality ? m_store->rowsWithText(equality->column, equality->text) : nullptr;
+    if (matching) {
+        for (const RowId row : *matching) {
+            if (m_store->status(row) != RowStatus::Deleted)
+                m_visible.push_back(row);
+        }
+    } else {
+        for (const RowId row : m_store->order()) {
+            if (passesFilter(row))
+                m_visible.push_back(row);
+        }
     }
     const int newCount = int(m_visible.size());
     if (current != NoRow) {

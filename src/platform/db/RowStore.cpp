@@ -86,6 +86,30 @@ void RowStore::setValue(RowId row, int column, QVariant value) {
         state.status = RowStatus::Modified;
     }
     rowBegin(row)[column] = std::move(value);
+    ++m_valueVersion;
+}
+
+const std::vector<RowId>* RowStore::rowsWithText(int column, const QString& text) const {
+    TextIndex& index = m_textIndexes[column];
+    if (!index.built || index.version != m_version || index.valueVersion != m_valueVersion) {
+        index = TextIndex{m_version, m_valueVersion, {}, true, true};
+        for (const RowId row : m_order) {
+            const QVariant& value = rowBegin(row)[column];
+            if (value.isNull())
+                continue;
+            if (value.typeId() != QMetaType::QString) {
+                index.allText = false;
+                index.rows.clear();
+                break;
+            }
+            index.rows[value.toString().toCaseFolded()].push_back(row);
+        }
+    }
+    if (!index.allText)
+        return nullptr;
+    static const std::vector<RowId> none;
+    const auto found = index.rows.constFind(text.toCaseFolded());
+    return found == index.rows.cend() ? &none : &*found;
 }
 
 void RowStore::deleteRow(RowId row) {
@@ -152,6 +176,7 @@ void RowStore::dropRow(RowId row) {
 }
 
 void RowStore::restoreOriginals(RowId row) {
+    ++m_valueVersion;
     const auto original = m_originals.find(row);
     if (original == m_originals.end())
         return;

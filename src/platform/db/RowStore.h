@@ -51,6 +51,12 @@ public:
     // The values as read or last accepted; nulls for an inserted row.
     std::span<const QVariant> originalValues(RowId row) const;
 
+    // The rows, in record order, whose value in a column of texts equals `text` without regard
+    // to case (deleted rows included); null when the column holds a value that is not text. The
+    // index behind it is built on first use and kept until a value or the rows change: detail
+    // datasets refilter to every master row this way.
+    const std::vector<RowId>* rowsWithText(int column, const QString& text) const;
+
     // Sets one value; an unchanged row keeps its original values and becomes modified.
     void setValue(RowId row, int column, QVariant value);
     // An inserted row disappears completely; any other row becomes deleted and keeps its
@@ -88,6 +94,16 @@ private:
     std::vector<RowId> m_order;
     std::vector<QVariant> m_nullRow;
     quint64 m_version = 0;
+    quint64 m_valueVersion = 0; // advanced by every change of a value
+
+    struct TextIndex {
+        quint64 version = 0;
+        quint64 valueVersion = 0;
+        QHash<QString, std::vector<RowId>> rows; // by case-folded text
+        bool built = false;
+        bool allText = true;
+    };
+    mutable std::unordered_map<int, TextIndex> m_textIndexes;
 };
 
 } // namespace qz::db

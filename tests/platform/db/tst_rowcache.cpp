@@ -64,6 +64,7 @@ private Q_SLOTS:
     void filterSelectsRows_data();
     void filterSelectsRows();
     void invalidFilterKeepsThePreviousOne();
+    void equalityFilterFollowsEditsAndDeletes();
     void locate_data();
     void locate();
     void locateRejectsBadArguments();
@@ -371,6 +372,27 @@ void TestRowCache::filterSelectsRows() {
     QCOMPARE(cache.recNo(), roles.isEmpty() ? -1 : 1);
     QCOMPARE(cache.bof() && cache.eof(), roles.isEmpty());
     QCOMPARE(columnTexts(cache, RoleId), roles);
+}
+
+// A "field = 'text'" filter is answered from an index of the column; setting it again must see
+// every value edited and every row deleted since.
+void TestRowCache::equalityFilterFollowsEditsAndDeletes() {
+    RowCache cache = openRoles();
+    const QString admins = QStringLiteral("sRoleID = 'admin'");
+    cache.setFilter(admins);
+    QCOMPARE(columnTexts(cache, RoleId), QStringList{"ADMIN"});
+    cache.setFilter({});
+    QVERIFY(cache.locate(QStringLiteral("sRoleID"), {QStringLiteral("guest")}));
+    cache.setValue(RoleId, QStringLiteral("Admin"));
+    cache.setFilter(admins);
+    QCOMPARE(columnTexts(cache, RoleId), (QStringList{"ADMIN", "Admin"}));
+    cache.first();
+    cache.remove();
+    cache.setFilter(admins);
+    QCOMPARE(columnTexts(cache, RoleId), QStringList{"Admin"});
+    cache.cancelAll();
+    cache.setFilter(admins);
+    QCOMPARE(columnTexts(cache, RoleId), QStringList{"ADMIN"});
 }
 
 void TestRowCache::invalidFilterKeepsThePreviousOne() {
