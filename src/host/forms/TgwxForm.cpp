@@ -1,0 +1,90 @@
+#include "TgwxForm.h"
+
+#include "TgwxTitleBar.h"
+#include "rtti/ClassRegistry.h"
+#include "sqllog/SqlLog.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+namespace qz::host {
+
+TgwxForm::TgwxForm(QObject* owner)
+    : vcl::TForm(owner)
+    , m_titleBar(new TgwxTitleBar(this)) {
+    m_titleBar->setAlign(vcl::alTop);
+    applySizeLimits();
+}
+
+QString TgwxForm::GetControlCode() {
+    return ControlCode.isEmpty() ? objectName() : ControlCode;
+}
+
+// The log names the form's own class, which is known only once the most derived constructor
+// has run: the line is written when its form file has been read, or else when it is first shown.
+void TgwxForm::logCreation() {
+    if (m_logged)
+        return;
+    m_logged = true;
+    const QString line = QStringLiteral("-------------------- %1 --------------------");
+    data::sqlLog().AddLog(line.arg(rtti::className(metaObject())));
+}
+
+void TgwxForm::Loaded() {
+    vcl::TForm::Loaded();
+    logCreation();
+    setVisible(false);
+}
+
+void TgwxForm::showEvent(QShowEvent* event) {
+    vcl::TForm::showEvent(event);
+    logCreation();
+    m_titleBar->setTitleText(windowTitle());
+    m_minTrackWidth = m_titleBar->titleWidth() + 90;
+    followWindowAbilities();
+    applySizeLimits();
+}
+
+void TgwxForm::followWindowAbilities() {
+    m_titleBar->setMinButtonVisible(borderIcons().testFlag(vcl::biMinimize));
+    m_titleBar->setMaxButtonVisible(borderIcons().testFlag(vcl::biMaximize));
+    m_titleBar->setCloseButtonVisible(borderIcons().testFlag(vcl::biSystemMenu));
+}
+
+void TgwxForm::applySizeLimits() {
+    setMinimumSize(m_minTrackWidth, MinimumTrackHeight);
+    if (const QScreen* display = screen())
+        setMaximumSize(display->size().width(), display->size().height() - 25);
+}
+
+void TgwxForm::changeEvent(QEvent* event) {
+    vcl::TForm::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        m_titleBar->setTitleText(windowTitle());
+    // Embedded in another control the form shows no title bar of its own.
+    if (event->type() == QEvent::ParentChange)
+        m_titleBar->setVisible(isWindow());
+}
+
+void TgwxForm::closeEvent(QCloseEvent* event) {
+    TCloseAction action = initialCloseAction();
+    Q_EMIT OnClose(this, action);
+    action = closeActionAfter(action);
+    switch (action) {
+    case caNone:
+        event->ignore();
+        return;
+    case caMinimize:
+        event->ignore();
+        showMinimized();
+        return;
+    case caFree:
+        deleteLater();
+        break;
+    case caHide:
+        break;
+    }
+    event->accept();
+}
+
+} // namespace qz::host

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "datacenter/IMessageWindow.h"
+#include "vcl/TForm.h"
+
+namespace qz::host {
+
+class TgwxTitleBar;
+
+// The common base of the module's windows: the framework title bar in place of the system
+// caption, a control code under which its texts and configuration are filed, and InitForm,
+// which the module entry calls once the form is shown. A form is hidden after its form file
+// was read whatever the file says: showing it is the caller's decision.
+class TgwxForm : public vcl::TForm, public data::IMessageWindow {
+    Q_OBJECT
+    Q_PROPERTY(QString ControlCode MEMBER ControlCode)
+
+public:
+    enum TCloseAction { caNone, caHide, caFree, caMinimize };
+    Q_ENUM(TCloseAction)
+
+    static constexpr int InitialTrackWidth = 100;
+    static constexpr int MinimumTrackHeight = 23;
+
+    Q_INVOKABLE explicit TgwxForm(QObject* owner = nullptr);
+
+    QString ControlCode;
+
+    // ControlCode, or the form's name when that is empty.
+    Q_INVOKABLE virtual QString GetControlCode();
+    Q_INVOKABLE virtual void InitForm() {}
+
+    TgwxTitleBar* titleBar() const { return m_titleBar; }
+    int minimumTrackWidth() const { return m_minTrackWidth; }
+
+    void windowProc(messages::TgwxMessage& message) override { Q_UNUSED(message) }
+
+Q_SIGNALS:
+    // The close event; the handler may change the action.
+    void OnClose(QObject* Sender, qz::host::TgwxForm::TCloseAction& Action);
+
+protected:
+    void Loaded() override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The action before the close event runs, and the action the form takes after it.
+    virtual TCloseAction initialCloseAction() const { return caHide; }
+    virtual TCloseAction closeActionAfter(TCloseAction fromEvent) { return fromEvent; }
+
+private:
+    void logCreation();
+    void followWindowAbilities();
+    void applySizeLimits();
+
+    TgwxTitleBar* m_titleBar;
+    int m_minTrackWidth = InitialTrackWidth;
+    bool m_logged = false;
+};
+
+} // namespace qz::host

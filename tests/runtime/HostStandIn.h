@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FormLoader.h"
+#include "IMainFormControl.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace qz::test {
+
+// The object a host's main form publishes as MainFormControl, recording what forms tell it.
+class StandInMainFormControl : public QObject, public host::IMainFormControl {
+    Q_OBJECT
+    Q_INTERFACES(qz::host::IMainFormControl)
+
+public:
+    QStringList Dictionary() const override { return dictionary; }
+    void OnFormClosed(QObject* form) override { closedForms << form; }
+    QList<QObject*>* FormControls() override { return &formControls; }
+    std::array<int, 4> HotKeyIDs() const override { return hotKeys; }
+
+    QStringList dictionary;
+    QList<QObject*> closedForms;
+    QList<QObject*> formControls;
+    std::array<int, 4> hotKeys{0, 0, 0, 0};
+};
+
+// A host's main form; `publish` decides whether it has the MainFormControl property at all.
+class StandInMainForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QObject* MainFormControl READ mainFormControl)
+
+public:
+    QObject* mainFormControl() const { return control.get(); }
+
+    std::unique_ptr<StandInMainFormControl> control = std::make_unique<StandInMainFormControl>();
+};
+
+class MainFormWithoutControl : public QWidget {
+    Q_OBJECT
+};
+
+// Makes `mainForm` the main form the module serves while the object lives.
+class ServedHost {
+public:
+    explicit ServedHost(QWidget* mainForm) {
+        host::loadForm(host::HostApplication{this, mainForm, {}}, {}, {}, 2);
+    }
+    ~ServedHost() { host::finalizeModule(); }
+    ServedHost(const ServedHost&) = delete;
+    ServedHost& operator=(const ServedHost&) = delete;
+};
+
+} // namespace qz::test
