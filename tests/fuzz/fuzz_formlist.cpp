@@ -1,5 +1,6 @@
 #include "FormListApplier.h"
 #include "Mutations.h"
+#include "XmlWordEdits.h"
 #include "XmlFile.h"
 #include "rtti/ClassRegistry.h"
 #include "vcl/FormFileError.h"
@@ -114,33 +115,6 @@ const QList<QByteArray> seeds{
 )",
     R"(<Root><FormList><CODE><FrmFuzz Class="X"><edtA Class="TFuzzEdit"><TabOrder Value="0"/><Enabled Value="1"/></edtA><edtA Class="TFuzzEdit"><Hint Value="&#x4E2D;"/></edtA></FrmFuzz></CODE></FormList></Root>)",
 };
-
-QList<QByteArray> wordsOf(const QList<QByteArray>& texts) {
-    QList<QByteArray> words;
-    for (const QByteArray& text : texts) {
-        QByteArray word;
-        const QByteArray ended = text + ' ';
-        for (const char c : ended) {
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '$' || c == '-' || c == '.') {
-                word += c;
-            } else if (!word.isEmpty()) {
-                words << word;
-                word.clear();
-            }
-        }
-    }
-    return words;
-}
-
-void replaceWord(QByteArray& text, qsizetype at, const QByteArray& word) {
-    qsizetype begin = at;
-    qsizetype end = at;
-    while (begin > 0 && std::isalnum(static_cast<unsigned char>(text[begin - 1])))
-        --begin;
-    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
-        ++end;
-    text.replace(begin, end - begin, word);
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "Mutations.h"
+#include "XmlWordEdits.h"
 #include "rtti/ClassRegistry.h"
 #include "vcl/FormFileError.h"
 #include "vcl/FormReader.h"
@@ -108,43 +109,6 @@ const QList<QByteArray> seeds{
     R"(<form class="TForm"><property name="Color">clBtnFace</property><object class="TControl" name="a"><property name="Visible">False</property><property name="Left">-5</property><object class="TFuzzLink" name="b"><property name="Link" ref="a"/></object></object></form>)",
     R"(<?xml version="1.0" encoding="GBK"?><form class="QWidget" name="x"><!-- c --><object class="TControl" name="c"><property name="Hint">&lt;&amp;&#x4E2D;<![CDATA[]]></property><property name="Align">alRight</property><property name="Width">50</property></object></form>)",
 };
-
-// The words of the seeds: names of classes, properties, values and components.
-QList<QByteArray> wordsOf(const QList<QByteArray>& texts) {
-    QList<QByteArray> words;
-    for (const QByteArray& text : texts) {
-        QByteArray word;
-        const QByteArray ended = text + ' ';
-        for (const char c : ended) {
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '$' || c == '-') {
-                word += c;
-            } else if (!word.isEmpty()) {
-                words << word;
-                word.clear();
-            }
-        }
-    }
-    return words;
-}
-
-// Replaces the word around `at` (or inserts one there) by `word`, so that the file usually stays
-// well-formed and reaches the property machinery.
-void replaceWord(QByteArray& text, qsizetype at, const QByteArray& word) {
-    qsizetype begin = at;
-    qsizetype end = at;
-    while (begin > 0 && std::isalnum(static_cast<unsigned char>(text[begin - 1])))
-        --begin;
-    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
-        ++end;
-    text.replace(begin, end - begin, word);
-}
-
-QByteArray mutatedFile(const QList<QByteArray>& words, QRandomGenerator& random) {
-    static const QByteArray alphabet = "<>/=\"' \n&;[],x";
-    return mutated<QByteArray>(seeds, alphabet, random, 3, [&](QByteArray& text, qsizetype at) {
-        replaceWord(text, at, words[random.bounded(int(words.size()))]);
-    });
-}
 
 } // namespace
 
