@@ -110,6 +110,13 @@ const QList<QByteArray> seeds{
     R"(<?xml version="1.0" encoding="GBK"?><form class="QWidget" name="x"><!-- c --><object class="TControl" name="c"><property name="Hint">&lt;&amp;&#x4E2D;<![CDATA[]]></property><property name="Align">alRight</property><property name="Width">50</property></object></form>)",
 };
 
+QByteArray mutatedFile(const QList<QByteArray>& words, QRandomGenerator& random) {
+    static const QByteArray alphabet = "<>/=\"' \n&;[],x";
+    return mutated<QByteArray>(seeds, alphabet, random, 3, [&](QByteArray& text, qsizetype at) {
+        replaceWord(text, at, words[random.bounded(int(words.size()))]);
+    });
+}
+
 } // namespace
 
 // Without libFuzzer: every third prefix of a set of seed files, then seeded random mutations of
