@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +136,18 @@ void TestSqlLog::anotherWriterIsOverwritten() {
         QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
         other.write("x\r\n");
     }
+    log.CompleteLog();
+    QCOMPARE(fileBytes(path()), expectedBytes(log.lines()));
+    {
+        // Replaced through a temporary file by one of the same size, as a careful writer does.
+        QSaveFile other(path());
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(fileBytes(path()).size(), 'y'));
+        QVERIFY(other.commit());
+    }
+    log.AddLog(QStringLiteral("after a replacement"));
+    QCOMPARE(fileBytes(path()), expectedBytes(log.lines()));
+    QVERIFY(QFile::remove(path()));
     log.CompleteLog();
     QCOMPARE(fileBytes(path()), expectedBytes(log.lines()));
 }

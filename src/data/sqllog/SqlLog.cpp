@@ -9,6 +9,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace qz::data {
 
@@ -33,11 +41,11 @@ QString resolveFileName(const QString& fileName, const QString& fallbackFolder) 
 QString timestamp() {
     static qint64 shownSecond = -1;
     static QString shown;
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 second = now.toSecsSinceEpoch();
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
     if (second != shownSecond) {
         shownSecond = second;
-        shown = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        shown =
+            QDateTime::fromSecsSinceEpoch(second).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     return shown;
 }
@@ -78,6 +86,25 @@ QString literalFor(const QString& name, const QVariant& value) {
     }
 }
 
+// Writes at a position with one system call where the platform has one.
+bool writeAt(QFile& file, qint64 offset, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::pwrite(file.handle(), bytes.constData() + written,
+                                       size_t(bytes.size() - written), off_t(offset + written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+#else
+    return file.seek(offset) && file.write(bytes) == bytes.size();
+#endif
+}
+
 std::unique_ptr<ISqlLog>& moduleLog() {
     static std::unique_ptr<ISqlLog> log;
     return log;
@@ -86,7 +113,8 @@ std::unique_ptr<ISqlLog>& moduleLog() {
 } // namespace
 
 clSqlLog::clSqlLog(const QString& fileName, const QString& fallbackFolder)
-    : m_fileName(resolveFileName(fileName, fallbackFolder)) {
+    : m_fileName(resolveFileName(fileName, fallbackFolder))
+    , m_path(m_fileName.toStdU16String()) {
     if (m_fileName.isEmpty())
         return;
     load();
@@ -135,9 +163,22 @@ QString clSqlLog::GetLastLines(int count) const {
     return m_lines.join(QStringLiteral("\r\n"));
 }
 
+// Every statement asks this twice, and system calls are most of what an entry costs: while the
+// file is open, one fstat of it tells whether another program wrote to it (its size changed) or
+// replaced or removed it (it has no name left).
 bool clSqlLog::fileIsOurs() const {
-    const QFileInfo info(m_fileName);
-    return m_writtenSize >= 0 && info.exists() && info.size() == m_writtenSize;
+    if (m_writtenSize < 0)
+        return false;
+#ifdef Q_OS_UNIX
+    if (m_file) {
+        struct stat status {};
+        return ::fstat(m_file->handle(), &status) == 0 && status.st_nlink > 0 &&
+               qint64(status.st_size) == m_writtenSize;
+    }
+#endif
+    std::error_code error;
+    const auto size = std::filesystem::file_size(m_path, error);
+    return !error && qint64(size) == m_writtenSize;
 }
 
 void clSqlLog::saveAppended(const QString& line) {
@@ -160,22 +201,25 @@ void clSqlLog::patchFile(qint64 offset, const QByteArray& bytes) {
         saveWhole();
         return;
     }
-    // The file stays open between entries: opening it for each of them cost more than the rest
-    // of a logged statement.
-    if (!m_file) {
-        m_file = std::make_unique<QFile>(m_fileName);
-        if (!m_file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            m_file.reset();
-            m_writtenSize = -1;
-            return;
-        }
-    }
-    if (!m_file->seek(offset) || m_file->write(bytes) != bytes.size()) {
+    if (!m_file && !openFile())
+        return;
+    if (!writeAt(*m_file, offset, bytes)) {
         m_file.reset();
         m_writtenSize = -1;
         return;
     }
     m_writtenSize = offset + bytes.size();
+}
+
+// The file stays open between entries: opening it for each of them cost more than the rest of a
+// logged statement, and the open file tells whether another program wrote to it or replaced it.
+bool clSqlLog::openFile() {
+    m_file = std::make_unique<QFile>(m_fileName);
+    if (m_file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return true;
+    m_file.reset();
+    m_writtenSize = -1;
+    return false;
 }
 
 void clSqlLog::saveWhole() {
@@ -191,6 +235,7 @@ void clSqlLog::saveWhole() {
         return;
     }
     m_writtenSize = bytes.size();
+    openFile();
 }
 
 ISqlLog& sqlLog() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <filesystem>
 #include <memory>
 
 namespace qz::data {
@@ -51,9 +52,11 @@ private:
     // Writes `bytes` at `offset` of the file while it is as we left it; else writes it whole.
     void patchFile(qint64 offset, const QByteArray& bytes);
     void saveWhole();
+    bool openFile();
     bool fileIsOurs() const;
 
     QString m_fileName;
+    std::filesystem::path m_path;  // the same name, for stat without Qt's extra calls
     std::unique_ptr<QFile> m_file; // open while it is the file we last wrote
     QStringList m_lines;
     qint64 m_writtenSize = -1; // the file's size after our last write; -1: unknown

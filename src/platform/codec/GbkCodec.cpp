@@ -2,11 +2,45 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <stdexcept>
 
 namespace qz::codec {
 
+namespace {
+
+// GBK leaves ASCII as it is, and most texts through here (statements, XML markup) are ASCII:
+// those skip the converter.
+bool isAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool isAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Opening a converter looks its name up in ICU's alias table, which costs more than converting
+// a line; the lossy conversions (the SQL log's lines) keep one per thread, reset before use. The
+// strict ones open their own: a reset does not clear an ICU converter's error flag (Qt 6.4), so
+// one unencodable text would fail every later conversion.
+QStringEncoder& lossyEncoder() {
+    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    encoder.resetState();
+    return encoder;
+}
+
+QStringDecoder& lossyDecoder() {
+    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    decoder.resetState();
+    return decoder;
+}
+
+} // namespace
+
 QByteArray toGbk(const QString& text) {
+    if (isAscii(text))
+        return text.toLatin1();
     QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         throw std::runtime_error("This Qt build has no GBK codec");
@@ -17,6 +51,8 @@ QByteArray toGbk(const QString& text) {
 }
 
 QString fromGbk(const QByteArray& bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         throw std::runtime_error("This Qt build has no GBK codec");
@@ -27,12 +63,16 @@ QString fromGbk(const QByteArray& bytes) {
 }
 
 QByteArray toGbkLossy(const QString& text) {
-    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    if (isAscii(text))
+        return text.toLatin1();
+    QStringEncoder& encoder = lossyEncoder();
     return encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLatin1();
 }
 
 QString fromGbkLossy(const QByteArray& bytes) {
-    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QStringDecoder& decoder = lossyDecoder();
     return decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
