@@ -48,7 +48,7 @@ void TgwxFormControl::setDesignerOpener(DesignerOpener opener) {
 TgwxFormControl::TgwxFormControl(QObject* owner)
     : vcl::TComponent(owner)
     , m_form(owner && isForm(owner) ? owner : nullptr)
-    , m_functions(this)
+    , m_functions(this, this)
     , m_configManage(this) {}
 
 TgwxFormControl::~TgwxFormControl() {
@@ -113,6 +113,7 @@ void TgwxFormControl::SetActive(bool value) {
 // The order is fixed: screens rely on having the connection in OnBeforeDataCenterActive and
 // their saved settings and open relations in OnAfterDataCenterActive.
 void TgwxFormControl::activate() {
+    m_functions.setQueryConnection(connection());
     Q_EMIT OnBeforeDataCenterActive(this);
     m_configManage.LoadFormXML();
     // Search panels are read from the form file here once they exist.

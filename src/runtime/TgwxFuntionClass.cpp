@@ -7,6 +7,7 @@
 #include "PinyinInitials.h"
 #include "dataset/TgwxDataSet.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/SequentialGuid.h"
 #include "db/ValueConversion.h"
 #include "rtti/ClassRegistry.h"
@@ -26,14 +27,46 @@ QDateTime toDateTime(const QVariant& value) {
     return db::parseDateTimeText(value.toString());
 }
 
+// The dataset answers its connection or refuses when it has none; a screen may have given the
+// query a connection of its own, which GetQuery must keep.
+bool hasConnection(data::TgwxDataSet& dataSet) {
+    try {
+        dataSet.connection();
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
 bool isControlOrBlank(QChar c) {
     return c.unicode() <= u' ';
 }
 
 } // namespace
 
-TgwxFuntionClass::TgwxFuntionClass(IFunctionOwner* owner)
-    : m_owner(owner) {}
+TgwxFuntionClass::TgwxFuntionClass(IFunctionOwner* owner, QObject* queryOwner)
+    : m_owner(owner) {
+    auto query = std::make_unique<data::TgwxDataSet>(queryOwner);
+    query->LockTypeEx = data::TgwxDataSet::ltBatchOptimisticEx;
+    m_query = query.get();
+    if (queryOwner)
+        query.release(); // the owner frees it with its other components
+    else
+        m_ownQuery = std::move(query);
+}
+
+TgwxFuntionClass::~TgwxFuntionClass() = default;
+
+data::TgwxDataSet* TgwxFuntionClass::GetQuery() {
+    if (m_query && !hasConnection(*m_query))
+        m_query->setConnection(connection());
+    return m_query;
+}
+
+void TgwxFuntionClass::setQueryConnection(db::Connection* connection) {
+    if (m_query)
+        m_query->setConnection(connection);
+}
 
 db::Connection* TgwxFuntionClass::connection() const {
     return m_owner ? m_owner->connection() : nullptr;

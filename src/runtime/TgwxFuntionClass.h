@@ -3,13 +3,18 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDomElement>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 class QObject;
 
 namespace qz::db {
 class Connection;
+}
+namespace qz::data {
+class TgwxDataSet;
 }
 
 namespace qz::runtime {
@@ -26,8 +31,12 @@ public:
     static const QString serverDateTimeSql;
 
     // `owner` is the form control (not owned); null gives a function object without form
-    // control: no boxes (-1), no messages, no user, local values.
-    explicit TgwxFuntionClass(IFunctionOwner* owner);
+    // control: no boxes (-1), no messages, no user, local values. The query object becomes a
+    // component of `queryOwner` (the form control); without one the function object keeps it.
+    explicit TgwxFuntionClass(IFunctionOwner* owner, QObject* queryOwner = nullptr);
+    ~TgwxFuntionClass();
+    TgwxFuntionClass(const TgwxFuntionClass&) = delete;
+    TgwxFuntionClass& operator=(const TgwxFuntionClass&) = delete;
 
     IFunctionOwner* owner() const { return m_owner; }
 
@@ -52,6 +61,13 @@ public:
     QString GetUserID() const;
     QString GetFactoryID() const;
 
+    // The one query object for ad-hoc SQL, kept for later calls: a dataset whose rows are read
+    // into its own cache (a static cursor) and saved in batches with optimistic locking. It is
+    // given the form control's connection first when it has none; null once its owner freed it.
+    data::TgwxDataSet* GetQuery();
+    // Hands `connection` to the query object (activation gives it the host's, or none).
+    void setQueryConnection(db::Connection* connection);
+
     // Fills the system fields of the current row of a TgwxDataSet that is being edited or
     // inserted; other objects and states are left alone.
     void SetDefaultFieldValues(QObject* dataSet) const;
@@ -71,6 +87,8 @@ private:
     db::Connection* connection() const;
 
     IFunctionOwner* m_owner;
+    std::unique_ptr<data::TgwxDataSet> m_ownQuery; // only without query owner
+    QPointer<data::TgwxDataSet> m_query;
 };
 
 } // namespace qz::runtime

@@ -3,6 +3,7 @@
 #include "FormLoader.h"
 #include "IMainFormControl.h"
 
+#include <QDomNode>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -16,12 +17,18 @@ class StandInMainFormControl : public QObject, public host::IMainFormControl {
     Q_INTERFACES(qz::host::IMainFormControl)
 
 public:
+    db::Connection* Connection() override { return connection; }
+    host::CurrentUser* CurrentUser() override { return &user; }
     QStringList Dictionary() const override { return dictionary; }
+    QDomNode StyleXML() const override { return styleXml; }
     void OnFormClosed(QObject* form) override { closedForms << form; }
     QList<QObject*>* FormControls() override { return &formControls; }
     std::array<int, 4> HotKeyIDs() const override { return hotKeys; }
 
+    db::Connection* connection = nullptr;
+    host::CurrentUser user;
     QStringList dictionary;
+    QDomNode styleXml;
     QList<QObject*> closedForms;
     QList<QObject*> formControls;
     std::array<int, 4> hotKeys{0, 0, 0, 0};

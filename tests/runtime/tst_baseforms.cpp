@@ -1,5 +1,6 @@
 #include "BaseFormClasses.h"
 #include "DataClasses.h"
+#include "HostMessageEvent.h"
 #include "HostStandIn.h"
 #include "TMainBaseForm.h"
 #include "TNormalBaseForm.h"
@@ -49,6 +50,11 @@ private Q_SLOTS:
     void designerGoesWithItsFormControl();
     void hotKeySendsToDataCenter_data();
     void hotKeySendsToDataCenter();
+    void hostMessagesReachHandlers();
+    void postedHostMessageReachesHandler();
+    void hostCloseRequest_data();
+    void hostCloseRequest();
+    void dialogTakesOnlyCloseRequests();
     void titleBarFollowsCaptionAndAbilities();
     void titleBarFollowsCaptionAndEmbedding();
     void titleBarStaysSixteenHigh();
@@ -274,6 +280,86 @@ void tst_BaseForms::hotKeySendsToDataCenter() {
     screen.windowProc(hotKey);
 
     QCOMPARE(received, expected ? QList<quint32>{quint32(expected)} : QList<quint32>{});
+}
+
+// The host's window messages arrive as events; each reaches the screen's handler and is reported
+// as taken, a message the screen does not handle is not.
+void tst_BaseForms::hostMessagesReachHandlers() {
+    test::StandInMainForm mainForm;
+    mainForm.control->hotKeys = {11, 12, 13, 14};
+    test::ServedHost served(&mainForm);
+    int designers = 0;
+    runtime::TgwxFormControl::setDesignerOpener([&designers](runtime::TgwxFormControl&, QObject*) {
+        ++designers;
+        return new QWidget;
+    });
+    TFrmScreen screen;
+    auto* dataCenter = new data::TgwxDataCenter(&screen);
+    screen.formControl()->setDataCenter(dataCenter);
+    screen.InitForm();
+    QList<quint32> received;
+    connect(dataCenter, &data::TgwxDataCenter::OnMsgSending, this,
+            [&received](QObject*, TgwxMessage& message, bool&) { received << message.number; });
+    mainForm.control->dictionary = QStringList{u"FORM.TFRMSCREEN=用户"_s};
+
+    QVERIFY(host::sendHostMessage(&screen, messages::QZM_APPLYDICTIONARY));
+    QCOMPARE(screen.windowTitle(), u"用户"_s);
+    QVERIFY(host::sendHostMessage(&screen, messages::QZM_OPENDESIGNER));
+    QVERIFY(host::sendHostMessage(&screen, messages::QZM_OPENDESIGNER));
+    QCOMPARE(designers, 1);
+    QVERIFY(host::sendHostMessage(&screen, host::WM_HOTKEY_MESSAGE, 1, qintptr(12) << 16));
+    QCOMPARE(received, QList<quint32>{messages::DSM_NEXT});
+    QVERIFY(!host::sendHostMessage(&screen, messages::DSM_APPLYSETTINGS));
+
+    runtime::TgwxFormControl::setDesignerOpener({});
+}
+
+void tst_BaseForms::postedHostMessageReachesHandler() {
+    test::StandInMainForm mainForm;
+    test::ServedHost served(&mainForm);
+    TFrmScreen screen;
+    screen.InitForm();
+    mainForm.control->dictionary = QStringList{u"FORM.TFRMSCREEN=角色"_s};
+
+    QCoreApplication::postEvent(&screen, new host::HostMessageEvent(messages::QZM_APPLYDICTIONARY));
+    QCOMPARE(screen.windowTitle(), u"MainBaseForm"_s);
+    QCoreApplication::sendPostedEvents(&screen, host::HostMessageEvent::EventType);
+
+    QCOMPARE(screen.windowTitle(), u"角色"_s);
+}
+
+void tst_BaseForms::hostCloseRequest_data() {
+    QTest::addColumn<bool>("namesThisForm");
+    QTest::newRow("this form closes") << true;
+    QTest::newRow("another form's request leaves it open") << false;
+}
+
+void tst_BaseForms::hostCloseRequest() {
+    QFETCH(bool, namesThisForm);
+    TFrmScreen other;
+    auto* screen = new TFrmScreen;
+    QPointer<QWidget> watch(screen);
+    screen->show();
+    QObject* named = namesThisForm ? static_cast<QObject*>(screen) : &other;
+
+    QVERIFY(
+        host::sendHostMessage(screen, messages::QZM_CLOSEFORM, TgwxMessage::objectParam(named)));
+
+    QCOMPARE(freedAfterEvents(watch), namesThisForm);
+    delete watch.data();
+}
+
+void tst_BaseForms::dialogTakesOnlyCloseRequests() {
+    TFrmScreen screen;
+    TNormalBaseForm dialog(&screen);
+    dialog.show();
+
+    QVERIFY(
+        host::sendHostMessage(&dialog, messages::QZM_CLOSEFORM, TgwxMessage::objectParam(&dialog)));
+    QVERIFY(!host::sendHostMessage(&dialog, messages::QZM_APPLYDICTIONARY));
+    QVERIFY(!host::sendHostMessage(&dialog, host::WM_HOTKEY_MESSAGE));
+
+    QVERIFY(dialog.isVisible());
 }
 
 void tst_BaseForms::titleBarFollowsCaptionAndAbilities() {

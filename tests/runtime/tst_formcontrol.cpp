@@ -5,6 +5,7 @@
 #include "vcl/TForm.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void registersWithHost();
     void hostWithoutPropertyLeavesUnregistered();
     void hostGoingAwayIsForgotten();
+    void styleXmlHandedOver();
 
 private:
     // Records the events and the messages reaching the data center, in order.
@@ -266,6 +268,28 @@ void tst_FormControl::hostGoingAwayIsForgotten() {
     mainForm.control.reset();
 
     QVERIFY(!control->mainFormControl());
+}
+
+// The host's style node reaches the form control at registration; SetStyleXML replaces it.
+void tst_FormControl::styleXmlHandedOver() {
+    QDomDocument document;
+    QVERIFY(document.setContent(u"<Styles><Editor/><Grid/></Styles>"_s));
+    test::StandInMainForm mainForm;
+    mainForm.control->styleXml = document.documentElement();
+    test::ServedHost served(&mainForm);
+    TFrmX form;
+    auto* control = new TgwxFormControl(&form);
+    QVERIFY(control->GetStyleXML().isNull());
+
+    control->beginLoading();
+    control->finishLoading();
+    QCOMPARE(control->GetStyleXML(), document.documentElement());
+
+    const QDomElement grid = document.documentElement().firstChildElement(u"Grid"_s);
+    control->SetStyleXML(grid);
+    QCOMPARE(control->GetStyleXML(), QDomNode(grid));
+    control->SetStyleXML({});
+    QVERIFY(control->GetStyleXML().isNull());
 }
 
 QTEST_MAIN(tst_FormControl)

@@ -1,9 +1,13 @@
 #include "DatabaseFixture.h"
+#include "HostStandIn.h"
 #include "RuntimeFakes.h"
+#include "TgwxFormControl.h"
 #include "TgwxFuntionClass.h"
+#include "datacenter/TgwxDataCenter.h"
 #include "dataset/TgwxDataSet.h"
 #include "db/DbError.h"
 #include "db/SequentialGuid.h"
+#include "vcl/TForm.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -40,6 +44,11 @@ private Q_SLOTS:
     void insertWithoutUsableField();
     void editFillsUpdateFields();
     void otherObjectsIgnored();
+    void queryObject();
+    void queryOpensStatement();
+    void queryKeepsItsOwnConnection();
+    void queryWithoutConnection();
+    void formControlHandsConnectionAndDefaults();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -165,6 +174,94 @@ void TestFuntionClassDb::otherObjectsIgnored() {
     QObject object;
     TgwxFuntionClass(&m_owner).SetDefaultFieldValues(&object);
     TgwxFuntionClass(&m_owner).SetDefaultFieldValues(nullptr);
+}
+
+// One query for the life of the form control, owned by it like its other components.
+void TestFuntionClassDb::queryObject() {
+    QObject formControl;
+    TgwxFuntionClass functions(&m_owner, &formControl);
+    QPointer<data::TgwxDataSet> query = functions.GetQuery();
+    QVERIFY(query);
+    QCOMPARE(query->parent(), &formControl);
+    QCOMPARE(query->LockTypeEx, data::TgwxDataSet::ltBatchOptimisticEx);
+    QCOMPARE(functions.GetQuery(), query.data());
+
+    TgwxFuntionClass alone(nullptr);
+    QVERIFY(alone.GetQuery());
+    QCOMPARE(alone.GetQuery()->parent(), nullptr);
+}
+
+void TestFuntionClassDb::queryOpensStatement() {
+    QObject formControl;
+    TgwxFuntionClass functions(&m_owner, &formControl);
+    data::TgwxDataSet* query = functions.GetQuery();
+    QCOMPARE(&query->connection(), &db());
+    query->oSQLOptions.setSql({QStringLiteral("SELECT sCompanyCode, sUpdateMan FROM "
+                                              "smLocalCompany WHERE sCompanyCode = 'C1'")});
+    query->Open();
+    QCOMPARE(query->fieldValue("sUpdateMan").toString(), "old");
+    query->Close();
+
+    query->oSQLOptions.setSql({QStringLiteral("SELECT CAST(12.25 AS DECIMAL(10, 2)) AS nAmount")});
+    query->Open();
+    // Decimal columns are read as floating point.
+    QCOMPARE(query->fieldValue("nAmount").typeId(), QMetaType::Double);
+    QCOMPARE(query->fieldValue("nAmount").toDouble(), 12.25);
+}
+
+void TestFuntionClassDb::queryKeepsItsOwnConnection() {
+    const std::unique_ptr<db::Connection> other =
+        m_fixture.openAnother(DatabaseFixture::currentBackend());
+    QObject formControl;
+    TgwxFuntionClass functions(&m_owner, &formControl);
+    functions.GetQuery()->setConnection(other.get());
+    QCOMPARE(&functions.GetQuery()->connection(), other.get());
+}
+
+void TestFuntionClassDb::queryWithoutConnection() {
+    m_owner.db = nullptr;
+    QObject formControl;
+    TgwxFuntionClass functions(&m_owner, &formControl);
+    data::TgwxDataSet* query = functions.GetQuery();
+    query->oSQLOptions.setSql({QStringLiteral("SELECT * FROM smLocalCompany")});
+    QVERIFY_THROWS_EXCEPTION(db::DbError, query->Open());
+
+    m_owner.db = &db();
+    QCOMPARE(&functions.GetQuery()->connection(), &db());
+}
+
+// The host's connection reaches the query on activation, and the data center's rows receive
+// their system fields through the form control's wiring.
+void TestFuntionClassDb::formControlHandsConnectionAndDefaults() {
+    test::StandInMainForm mainForm;
+    mainForm.control->connection = &db();
+    mainForm.control->user.userId = "editor";
+    mainForm.control->user.factoryId = "F02";
+    test::ServedHost served(&mainForm);
+    vcl::TForm form;
+    auto* dataCenter = new data::TgwxDataCenter(&form);
+    auto* dataSet = new data::TgwxDataSet(dataCenter);
+    dataSet->oSQLOptions.setSql({QStringLiteral("SELECT * FROM smLocalCompany")});
+    auto* control = new TgwxFormControl(&form);
+    control->beginLoading();
+    control->finishLoading();
+    control->setDataCenter(dataCenter);
+
+    control->SetActive(true);
+
+    data::TgwxDataSet* query = control->functions().GetQuery();
+    QCOMPARE(query->parent(), control);
+    QCOMPARE(&query->connection(), &db());
+    dataSet->Open();
+    dataSet->Edit();
+    QCOMPARE(dataSet->fieldValue("sUpdateMan").toString(), "editor");
+    QVERIFY(nearNow(dataSet->fieldValue("tUpdateTime").toDateTime()));
+    QCOMPARE(dataSet->fieldValue("sCreator").toString(), "creator");
+    dataSet->Cancel();
+    dataSet->Append();
+    QVERIFY(guidPattern.match(dataSet->fieldValue("uGUID").toString()).hasMatch());
+    QCOMPARE(dataSet->fieldValue("sCreator").toString(), "editor");
+    dataSet->Cancel();
 }
 
 QTEST_MAIN(TestFuntionClassDb)

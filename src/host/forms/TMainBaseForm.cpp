@@ -64,6 +64,11 @@ TgwxForm::TCloseAction TMainBaseForm::closeActionAfter(TCloseAction fromEvent) {
     return isModal() ? caHide : caFree;
 }
 
+bool TMainBaseForm::handlesMessage(quint32 number) const {
+    return number == messages::QZM_CLOSEFORM || number == messages::QZM_APPLYDICTIONARY ||
+           number == messages::QZM_OPENDESIGNER || number == WM_HOTKEY;
+}
+
 void TMainBaseForm::windowProc(TgwxMessage& message) {
     switch (message.number) {
     case messages::QZM_CLOSEFORM:

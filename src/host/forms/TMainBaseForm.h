@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostMessageEvent.h"
 #include "TgwxForm.h"
 #include "TgwxFormControl.h"
 #include "vcl/TControl.h"
@@ -19,7 +20,7 @@ class TMainBaseForm : public TgwxForm {
 public:
     // The hot-key message of the window system; its second parameter carries the key code in
     // the high word.
-    static constexpr quint32 WM_HOTKEY = 0x0312;
+    static constexpr quint32 WM_HOTKEY = WM_HOTKEY_MESSAGE;
 
     Q_INVOKABLE explicit TMainBaseForm(QObject* owner = nullptr);
 
@@ -33,6 +34,8 @@ public:
     void InitForm() override;
 
     void windowProc(messages::TgwxMessage& message) override;
+    // Close requests, the dictionary, the designer and hot keys.
+    bool handlesMessage(quint32 number) const override;
 
 protected:
     void Loaded() override;

@@ -27,6 +27,7 @@ public:
     QString GetControlCode() override;
     // Close requests are the owning screen's business.
     void windowProc(messages::TgwxMessage& message) override { Q_UNUSED(message) }
+    bool handlesMessage(quint32 number) const override { return number == messages::QZM_CLOSEFORM; }
 
 protected:
     void Loaded() override;

@@ -1,5 +1,6 @@
 #include "TgwxForm.h"
 
+#include "HostMessageEvent.h"
 #include "TgwxTitleBar.h"
 #include "rtti/ClassRegistry.h"
 #include "sqllog/SqlLog.h"
@@ -28,6 +29,19 @@ void TgwxForm::logCreation() {
     m_logged = true;
     const QString line = QStringLiteral("-------------------- %1 --------------------");
     data::sqlLog().AddLog(line.arg(rtti::className(metaObject())));
+}
+
+bool TgwxForm::event(QEvent* event) {
+    HostMessageEvent* message = HostMessageEvent::from(event);
+    if (!message)
+        return vcl::TForm::event(event);
+    if (!handlesMessage(message->message().number)) {
+        message->ignore();
+        return false;
+    }
+    message->accept();
+    windowProc(message->message());
+    return true;
 }
 
 void TgwxForm::Loaded() {

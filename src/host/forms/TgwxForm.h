@@ -34,12 +34,20 @@ public:
     int minimumTrackWidth() const { return m_minTrackWidth; }
 
     void windowProc(messages::TgwxMessage& message) override { Q_UNUSED(message) }
+    // Whether the form's message procedure takes the message `number` from the host.
+    virtual bool handlesMessage(quint32 number) const {
+        Q_UNUSED(number)
+        return false;
+    }
 
 Q_SIGNALS:
     // The close event; the handler may change the action.
     void OnClose(QObject* Sender, qz::host::TgwxForm::TCloseAction& Action);
 
 protected:
+    // The host delivers window messages as HostMessageEvent: the ones the form handles go to
+    // its message procedure and are accepted, so that the host learns that they were taken.
+    bool event(QEvent* event) override;
     void Loaded() override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
