@@ -58,15 +58,35 @@ QStringList readResource(const QString& folder, const QString& language, const Q
     return lines;
 }
 
-// An XML file of the folder, or an empty document when it is missing or unreadable.
-QDomDocument readXml(const QString& folder, const QString& name) {
+// An XML file, or an empty document when it is missing or unreadable.
+QDomDocument readXmlFile(const QString& path) {
     QDomDocument document;
-    if (folder.isEmpty())
-        return document;
-    QFile file(QDir(folder).filePath(name));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !document.setContent(file.readAll()))
         return QDomDocument();
     return document;
+}
+
+QDomDocument readXml(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? QDomDocument() : readXmlFile(QDir(folder).filePath(name));
+}
+
+// The built-in lookup definitions with those of the folder added; a definition of the folder
+// replaces the built-in one of the same name (compared without case, as the editors find them).
+QDomDocument readLookups(const QString& folder) {
+    QDomDocument lookups = readXmlFile(BuiltIn + QStringLiteral("/Lookup.xml"));
+    const QDomDocument site = readXml(folder, QStringLiteral("Lookup.xml"));
+    QDomElement root = lookups.documentElement();
+    if (root.isNull())
+        return site;
+    for (QDomElement added = site.documentElement().firstChildElement(); !added.isNull();
+         added = added.nextSiblingElement()) {
+        const QString name = added.attribute(QStringLiteral("Value"));
+        if (const QDomElement builtIn = lookupDefinition(root, name); !builtIn.isNull())
+            root.removeChild(builtIn);
+        root.appendChild(lookups.importNode(added, true));
+    }
+    return lookups;
 }
 
 } // namespace
@@ -92,7 +112,7 @@ bool HostResources::load(const QString& language, const QString& folder) {
         dictionaryLines(readResource(folder, language, QStringLiteral("Dictionary.txt")));
     m_messageTexts = readResource(folder, language, QStringLiteral("Messages.txt"));
     m_style = readXml(folder, QStringLiteral("Style.xml"));
-    m_lookup = readXml(folder, QStringLiteral("Lookup.xml"));
+    m_lookup = readLookups(folder);
     return true;
 }
 
@@ -108,6 +128,15 @@ QStringList dictionaryLines(const QStringList& lines) {
         byKey.insert(key, key + line.mid(line.indexOf(u'=')));
     }
     return byKey.values();
+}
+
+QDomElement lookupDefinition(const QDomElement& definitions, const QString& name) {
+    for (QDomElement definition = definitions.firstChildElement(); !definition.isNull();
+         definition = definition.nextSiblingElement()) {
+        if (definition.attribute(QStringLiteral("Value")).compare(name, Qt::CaseInsensitive) == 0)
+            return definition;
+    }
+    return {};
 }
 
 QString lookUpDictionary(const QStringList& dictionary, const QString& key) {

@@ -9,8 +9,10 @@ namespace qz::qzhost {
 // keys, for the module's binary search) and the message texts ("key=text" lines). Both are
 // built into the program per language; Dictionary.txt and Messages.txt in <folder>/<language>
 // (UTF-8, one "key=text" a line, "#" starts a comment) add lines and replace those of the same
-// key. The folder is "resources" beside the program unless one is given; its Style.xml and
-// Lookup.xml, when present, are the style configuration and the lookup definitions.
+// key. The folder is "resources" beside the program unless one is given; its Style.xml, when
+// present, is the style configuration. The lookup definitions are built in (Lookup.xml, the
+// same in every language); a Lookup.xml of the folder adds definitions and replaces built-in
+// ones of the same name.
 class HostResources {
 public:
     // The languages offered: folder names of the built-in resources.
@@ -24,7 +26,8 @@ public:
     QString folder() const { return m_folder; }
     const QStringList& dictionary() const { return m_dictionary; }
     const QStringList& messageTexts() const { return m_messageTexts; }
-    // The root elements of Style.xml and Lookup.xml; null when the folder has none.
+    // The root element of Style.xml, null when the folder has none; the element whose children
+    // are the lookup definitions.
     QDomElement styleXml() const { return m_style.documentElement(); }
     QDomElement lookupXml() const { return m_lookup.documentElement(); }
 
@@ -42,6 +45,9 @@ private:
 
 // Sorted "KEY=text" lines with upper-case keys; a later line for a key replaces an earlier one.
 QStringList dictionaryLines(const QStringList& lines);
+// The lookup definition named `name` (its attribute "Value", without case) among the children
+// of `definitions`; null when there is none.
+QDomElement lookupDefinition(const QDomElement& definitions, const QString& name);
 // The text of `key` in sorted dictionary lines, by binary search; empty when there is none.
 QString lookUpDictionary(const QStringList& dictionary, const QString& key);
 

@@ -10,6 +10,7 @@ namespace {
 const QString DefaultLanguage = QStringLiteral("zh_CN");
 const QString DefaultHotKeys = QStringLiteral("F9,F12,F11,F10");
 const QString DefaultValueKey = QStringLiteral("F3");
+const QString DefaultIconTheme = QStringLiteral("Adwaita");
 
 } // namespace
 
@@ -79,6 +80,10 @@ QString HostSettings::hotKeys() const {
 
 QString HostSettings::defaultValueShortcut() const {
     return value(QStringLiteral("host/defaultValueShortcut"), DefaultValueKey);
+}
+
+QString HostSettings::iconTheme() const {
+    return value(QStringLiteral("host/iconTheme"), DefaultIconTheme);
 }
 
 } // namespace qz::qzhost

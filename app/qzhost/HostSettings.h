@@ -32,6 +32,8 @@ public:
     // The four hot keys ("F9,F12,F11,F10"), by key name.
     QString hotKeys() const;
     QString defaultValueShortcut() const;
+    // The icon theme of the button glyphs.
+    QString iconTheme() const;
 
 private:
     QString value(const QString& key, const QString& fallback) const;

@@ -1,5 +1,6 @@
 #include "MainFormControl.h"
 
+#include "ButtonGlyphs.h"
 #include "HostResources.h"
 
 namespace qz::qzhost {
@@ -8,21 +9,32 @@ MainFormControl::MainFormControl(const HostResources& resources, QObject* parent
     : QObject(parent)
     , m_resources(resources) {}
 
+// The document stays unopened: the module loads the user's file into it (creating the file from
+// its template when there is none) the first time a screen needs the user's settings, and
+// saves it there after each change.
 void MainFormControl::setUser(const QString& userId, const QString& factoryId) {
     m_userDocument = QDomDocument();
-    QDomElement root = m_userDocument.createElement(QStringLiteral("User"));
-    root.setAttribute(QStringLiteral("UserID"), userId);
-    m_userDocument.appendChild(root);
-    m_user = host::CurrentUser{userId, factoryId, &m_userDocument, root};
+    m_user = host::CurrentUser{userId, factoryId, &m_userDocument, QDomElement()};
+}
+
+void MainFormControl::setGlyphTheme(const QString& themeName) {
+    m_glyphTheme = themeName;
+    m_glyphs.reset();
+}
+
+QList<QPair<int, QPixmap>> MainFormControl::ButtonGlyphs() const {
+    if (!m_glyphs)
+        m_glyphs = qzhost::ButtonGlyphs::load(m_glyphTheme);
+    return *m_glyphs;
 }
 
 QStringList MainFormControl::MessageTexts() const {
     return m_resources.messageTexts();
 }
 
+// Answers from the language files of the current language, as the dictionary does.
 void MainFormControl::OnLookupText(const QString& key, QString& text) {
-    Q_UNUSED(key)
-    Q_UNUSED(text)
+    text = lookUpDictionary(m_resources.dictionary(), key);
 }
 
 QStringList MainFormControl::Dictionary() const {

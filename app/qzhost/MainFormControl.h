@@ -24,9 +24,13 @@ public:
     explicit MainFormControl(const HostResources& resources, QObject* parent = nullptr);
 
     void setConnection(db::Connection* connection) { m_connection = connection; }
+    // The user whose settings file the module opens (in its configuration folder) on first use
+    // and keeps in this record's document until the next user.
     void setUser(const QString& userId, const QString& factoryId);
     void setHotKeyIDs(const std::array<int, 4>& ids) { m_hotKeyIds = ids; }
     void setDefaultValueShortcut(const QKeySequence& key) { m_defaultValueShortcut = key; }
+    // The icon theme of the button glyphs; the glyphs are made on first request.
+    void setGlyphTheme(const QString& themeName);
     // Answers OnReadParameter; the host asks the module for a form class's parameter list.
     void setParameterReader(ParameterReader reader) { m_parameterReader = std::move(reader); }
 
@@ -42,6 +46,7 @@ public:
     QDomNode LookupXML() const override;
     QKeySequence DefaultValueShortcut() const override { return m_defaultValueShortcut; }
     std::array<int, 4> HotKeyIDs() const override { return m_hotKeyIds; }
+    QList<QPair<int, QPixmap>> ButtonGlyphs() const override;
     bool OnReadParameter(const QString& key, QString& value) override;
     void OnHostMessage(quint32 number, qintptr wParam, qintptr lParam) override;
 
@@ -59,6 +64,8 @@ private:
     std::array<int, 4> m_hotKeyIds{0, 0, 0, 0};
     QKeySequence m_defaultValueShortcut;
     ParameterReader m_parameterReader;
+    QString m_glyphTheme;
+    mutable std::optional<QList<QPair<int, QPixmap>>> m_glyphs;
 };
 
 } // namespace qz::qzhost

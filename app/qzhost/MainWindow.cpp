@@ -2,6 +2,7 @@
 
 #include "HostContext.h"
 #include "HostMessageEvent.h"
+#include "HostMessages.h"
 #include "HostResources.h"
 #include "HostSettings.h"
 #include "HotKeys.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(HostContext& context, QWidget* parent)
     m_control->setConnection(&context.connection);
     m_control->setUser(context.user.userId, context.settings.factoryId());
     m_control->setDefaultValueShortcut(QKeySequence(context.settings.defaultValueShortcut()));
+    m_control->setGlyphTheme(context.settings.iconTheme());
     m_control->setParameterReader(
         [&module = context.module](const QString& key) { return module.formClassParams(key); });
     m_opener = new ScreenOpener(context, this);
@@ -163,6 +165,7 @@ QWidget* MainWindow::openEntry(const MenuEntry& entry) {
         return screen;
     } catch (const std::exception& error) {
         showStatus(QString::fromUtf8(error.what()));
+        m_log.write(QString::fromUtf8(error.what()));
         return nullptr;
     }
 }
@@ -175,16 +178,60 @@ QWidget* MainWindow::openForm(const QString& className, int displayMode,
     return screen;
 }
 
+bool MainWindow::event(QEvent* event) {
+    if (auto* message = host::HostMessageEvent::from(event)) {
+        const messages::TgwxMessage& sent = message->message();
+        const bool handled = hostMessage(sent.number, sent.wParam, sent.lParam);
+        message->setAccepted(handled);
+        if (handled)
+            message->message().result = 1;
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 // A download from smFileManage is announced before (a busy cursor) and after (-1, -1).
-void MainWindow::hostMessage(quint32 number, qintptr wParam, qintptr lParam) {
+bool MainWindow::hostMessage(quint32 number, qintptr wParam, qintptr lParam) {
+    if (number == WM_COPYDATA_MESSAGE && isMessageServiceUpdate(lParam)) {
+        messageServiceUpdate(wParam);
+        return true;
+    }
     if (number != messages::QZM_FILEDOWNLOAD)
-        return;
+        return false;
     const bool finished = wParam == -1 && lParam == -1;
     if (finished && m_downloading)
         QApplication::restoreOverrideCursor();
     else if (!finished && !m_downloading)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     m_downloading = !finished;
+    return true;
+}
+
+// The host runs no message service itself: it tells the user and keeps the request in its log
+// for whoever runs the service.
+void MainWindow::messageServiceUpdate(qintptr senderWindow) {
+    QWidget* sender = screenOfWindow(senderWindow);
+    const QString screen = sender ? sender->windowTitle() : QString();
+    showStatus(text(QStringLiteral("QZHOST.MESSAGESERVICE"),
+                    QStringLiteral("\"%1\" asks to update the message service's server "
+                                   "configuration."))
+                   .arg(screen));
+    m_log.write(QStringLiteral("message service: server configuration update requested by %1 "
+                               "\"%2\" (user %3)")
+                    .arg(sender ? QString::fromLatin1(sender->metaObject()->className())
+                                : QStringLiteral("an unknown window"),
+                         screen, m_context.user.userId));
+    Q_EMIT messageServiceUpdateRequested(sender);
+}
+
+// The open screen whose window is `window`: its widget, or its native window when it has one.
+QWidget* MainWindow::screenOfWindow(qintptr window) const {
+    for (QWidget* screen : m_opener->openScreens()) {
+        if (reinterpret_cast<qintptr>(screen) == window ||
+            (screen->internalWinId() != 0 && qintptr(screen->internalWinId()) == window))
+            return screen;
+    }
+    return nullptr;
 }
 
 void MainWindow::buildStatusBar() {

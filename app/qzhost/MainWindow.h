@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostLog.h"
 #include "MenuEntry.h"
 
 #include <QMainWindow>
@@ -49,6 +50,16 @@ public:
 
     // The status bar's latest message.
     QString statusMessage() const;
+    const HostLog& hostLog() const { return m_log; }
+
+Q_SIGNALS:
+    // A screen asked to update the server-side configuration of the message service; `sender`
+    // is that screen when the host knows it.
+    void messageServiceUpdateRequested(QWidget* sender);
+
+protected:
+    // Window messages that screens send to the main window itself.
+    bool event(QEvent* event) override;
 
 private:
     void buildMenus();
@@ -59,7 +70,9 @@ private:
     void fillWindowMenu();
     void showStatus(const QString& text);
     void openItem(QTreeWidgetItem* item);
-    void hostMessage(quint32 number, qintptr wParam, qintptr lParam);
+    bool hostMessage(quint32 number, qintptr wParam, qintptr lParam);
+    void messageServiceUpdate(qintptr senderWindow);
+    QWidget* screenOfWindow(qintptr window) const;
     QString text(const QString& key, const QString& fallback) const;
 
     HostContext& m_context;
@@ -77,6 +90,7 @@ private:
     QLabel* m_userLabel = nullptr;
     QLabel* m_databaseLabel = nullptr;
     QString m_statusMessage;
+    HostLog m_log;
     bool m_downloading = false;
     std::array<int, 4> m_hotKeyCodes{0, 0, 0, 0};
 };

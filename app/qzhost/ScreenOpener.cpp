@@ -70,6 +70,7 @@ void ScreenOpener::track(QWidget* screen, std::unique_ptr<MenuUseLog> log) {
     if (log)
         m_logs.insert(screen, std::move(log));
     connect(screen, &QObject::destroyed, this, &ScreenOpener::formClosed);
+    screen->installEventFilter(this);
     Q_EMIT screenOpened(screen);
 }
 
@@ -79,6 +80,19 @@ void ScreenOpener::formClosed(QObject* form) {
     m_screens.removeIf([form](const QPointer<QWidget>& screen) {
         return !screen || static_cast<QObject*>(screen.data()) == form;
     });
+}
+
+// A hide that the window system sends (minimising, another desktop) leaves the screen open; so
+// does hiding a screen that sits in the MDI area, which only happens with its sub-window.
+bool ScreenOpener::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        auto* screen = qobject_cast<QWidget*>(watched);
+        if (screen && screen->isWindow() && !screen->isMinimized()) {
+            screen->removeEventFilter(this);
+            formClosed(screen);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QList<QWidget*> ScreenOpener::openScreens() const {

@@ -45,6 +45,11 @@ public Q_SLOTS:
 Q_SIGNALS:
     void screenOpened(QWidget* screen);
 
+protected:
+    // A screen in a window of its own that the program hides has been closed: a modeless
+    // form that only hides on closing would otherwise keep its log row open until the host ends.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString unknownClassText(const QString& className, const QString& caption) const;
     void track(QWidget* screen, std::unique_ptr<MenuUseLog> log);

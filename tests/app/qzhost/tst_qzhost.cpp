@@ -1,5 +1,9 @@
+#include "ButtonGlyphs.h"
+#include "ConfigurationPaths.h"
 #include "DatabaseFixture.h"
 #include "HostContext.h"
+#include "HostMessageEvent.h"
+#include "HostMessages.h"
 #include "HostResources.h"
 #include "HostSettings.h"
 #include "LoginDialog.h"
@@ -9,6 +13,8 @@
 #include "MenuRepository.h"
 #include "ModuleLibrary.h"
 #include "ScreenOpener.h"
+#include "TgwxXMLConfigManage.h"
+#include "XmlFile.h"
 #include "db/SequentialGuid.h"
 #include "messages/TgwxMessage.h"
 
@@ -21,7 +27,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +48,42 @@ const QString TestClass = QStringLiteral("TQzHostTestScreen");
 // Captions of the test entries by display mode (iFormShowModel).
 QString testEntryCaption(int showModel) {
     return QStringLiteral("测试窗口%1").arg(showModel);
+}
+
+// The lines of a lookup definition's setting (one "Value", a field a line).
+QStringList settingLines(const QDomElement& definition, const QString& setting) {
+    QStringList lines;
+    for (const QString& line : definition.firstChildElement(setting)
+                                   .attribute(QStringLiteral("Value"))
+                                   .split(u'\n', Qt::SkipEmptyParts))
+        lines.append(line.trimmed());
+    return lines;
+}
+
+// The values of `setting` in the children of `parent` named `childName` (any name when empty).
+QStringList childSettings(const QDomElement& parent, const QString& childName,
+                          const QString& setting) {
+    QStringList values;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (childName.isEmpty() || child.tagName().compare(childName, Qt::CaseInsensitive) == 0)
+            values.append(settingLines(child, setting));
+    }
+    return values;
+}
+
+QImage argb(const QPixmap& picture) {
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int visiblePixels(const QPixmap& picture) {
+    const QImage image = argb(picture);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    return count;
 }
 
 void writeFile(const QString& path, const QString& text) {
@@ -66,6 +111,8 @@ private Q_SLOTS:
     void menuOfAUser();
     void openingInEachDisplayMode_data();
     void openingInEachDisplayMode();
+    void closingAModelessScreenEndsItsLogRow_data();
+    void closingAModelessScreenEndsItsLogRow();
     void parametersReachPublishedProperties();
     void unknownClassIsReportedAndNotLogged();
     void languageSwitchReachesOpenScreens();
@@ -77,6 +124,16 @@ private Q_SLOTS:
     void dictionaryLookup_data();
     void dictionaryLookup();
     void resourcesFolderAddsToTheBuiltInTexts();
+    void lookupDefinitionsFitTheTables_data();
+    void lookupDefinitionsFitTheTables();
+    void resourcesFolderReplacesLookupDefinitions();
+    void buttonGlyphs_data();
+    void buttonGlyphs();
+    void drawnGlyphsDifferByImageType();
+    void lookupTextAnswersFromTheLanguageFiles();
+    void userSettingsFileIsKeptPerUser();
+    void messageServiceNotification_data();
+    void messageServiceNotification();
     void screenshotShowsChineseText();
     void wrongPasswordOpensNothing();
     void helpListsTheOptions();
@@ -380,6 +437,37 @@ void TestQzHost::openingInEachDisplayMode() {
     QCOMPARE(menuUseRows(entry.key, false), menuUseRows(entry.key, true));
 }
 
+void TestQzHost::closingAModelessScreenEndsItsLogRow_data() {
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("closed, the form only hides") << 0 << true;
+    QTest::newRow("hidden by the program") << 1 << true;
+    QTest::newRow("minimised") << 2 << false;
+}
+
+void TestQzHost::closingAModelessScreenEndsItsLogRow() {
+    QFETCH(int, how);
+    QFETCH(bool, ends);
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    const MenuEntry entry = testEntry(*window, 2);
+    const int before = menuUseRows(entry.key, true);
+    QPointer<QWidget> screen = window->openEntry(entry);
+    QVERIFY(screen);
+    if (how == 0)
+        QVERIFY(screen->close());
+    else if (how == 1)
+        screen->hide();
+    else
+        screen->showMinimized();
+    QVERIFY(screen); // the test screen is not freed by closing
+    QCOMPARE(menuUseRows(entry.key, true), before + (ends ? 1 : 0));
+    QCOMPARE(window->screens().openScreens().contains(screen.data()), !ends);
+    delete screen.data();
+    QCOMPARE(menuUseRows(entry.key, true), before + 1);
+    QCOMPARE(menuUseRows(entry.key, false), menuUseRows(entry.key, true));
+}
+
 void TestQzHost::parametersReachPublishedProperties() {
     const std::unique_ptr<MainWindow> window =
         mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
@@ -518,9 +606,219 @@ void TestQzHost::resourcesFolderAddsToTheBuiltInTexts() {
     QVERIFY(messages.contains(QStringLiteral("NewKey=新的提示")));
     QVERIFY(messages.contains(QStringLiteral("DELETECONFIRM=确定要删除当前记录吗？")));
     QCOMPARE(window->control().StyleXML().toElement().tagName(), QStringLiteral("Styles"));
-    QVERIFY(window->control().LookupXML().isNull());
+    QVERIFY(!window->control().LookupXML().firstChildElement().isNull());
+    QCOMPARE(window->control().ButtonGlyphs().size(), bitCustom - bitAppend);
     QVERIFY(window->control().Connection() == &db());
     QCOMPARE(window->control().CurrentUser()->userId, QStringLiteral("admin"));
+}
+
+void TestQzHost::lookupDefinitionsFitTheTables_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("canonical");
+    QTest::addColumn<QString>("countQuery");
+    QTest::newRow("menu entries")
+        << "smControl"
+        << "smControl"
+        << "SELECT COUNT(*) FROM smControl WHERE sControlType = 'MainMenu'";
+    QTest::newRow("users, name in other case") << "SMUSER"
+                                               << "smUser"
+                                               << "SELECT COUNT(*) FROM smUser";
+    QTest::newRow("message items") << "smmsgitems"
+                                   << "smMsgItems"
+                                   << "SELECT COUNT(*) FROM smMsgItems";
+}
+
+// Every column that a definition names must come out of its queries, on each backend.
+void TestQzHost::lookupDefinitionsFitTheTables() {
+    QFETCH(QString, name);
+    QFETCH(QString, canonical);
+    QFETCH(QString, countQuery);
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    const QDomElement definition =
+        lookupDefinition(window->control().LookupXML().toElement(), name);
+    QVERIFY(!definition.isNull());
+    QCOMPARE(definition.attribute(QStringLiteral("Value")), canonical);
+    const QString key = settingLines(definition, QStringLiteral("EditReturnField")).value(0);
+    const QStringList shown = settingLines(definition, QStringLiteral("DisplayReturnFields"));
+    QVERIFY(!key.isEmpty() && !shown.isEmpty());
+    QVERIFY(settingLines(definition, QStringLiteral("DisplayFields")).size() <= shown.size());
+    static const QRegularExpression placeholder(QStringLiteral("<(\\w+)>"));
+    for (const auto& match : placeholder.globalMatch(
+             settingLines(definition, QStringLiteral("DisplayFormat")).join(u' ')))
+        QVERIFY2(shown.contains(match.captured(1)), qPrintable(match.captured(1)));
+    const QDomElement filter = definition.firstChildElement(QStringLiteral("pnlFilter"));
+    const QStringList columns =
+        QStringList{key} + shown +
+        childSettings(definition.firstChildElement(QStringLiteral("Grid")), {},
+                      QStringLiteral("FieldName")) +
+        childSettings(filter, QStringLiteral("TgwxFilterEdit"), QStringLiteral("FilterField"));
+    QStringList queries = settingLines(definition, QStringLiteral("SQL"));
+    queries += childSettings(definition.firstChildElement(QStringLiteral("SQLList")), {},
+                             QStringLiteral("Value"));
+    for (const QString& sql : std::as_const(queries)) {
+        db::Result rows = db().query(sql);
+        for (const QString& column : columns)
+            QVERIFY2(rows.indexOf(column) >= 0, qPrintable(column + QStringLiteral(" in ") + sql));
+        QSet<QString> keys;
+        while (rows.next())
+            keys.insert(rows.value(key).toString());
+        QVERIFY(!keys.isEmpty());
+        if (sql == queries.first())
+            QCOMPARE(keys.size(), db().scalar(countQuery).toInt());
+    }
+    QCOMPARE(
+        childSettings(filter, QStringLiteral("TgwxFilterButton"), QStringLiteral("ButtonType")),
+        (QStringList{"btFind", "btRefresh", "btClear"}));
+    QCOMPARE(childSettings(definition.firstChildElement(QStringLiteral("pnlEdit")),
+                           QStringLiteral("TgwxFilterButton"), QStringLiteral("ButtonType")),
+             (QStringList{"btSave", "btSetNull", "btCancel"}));
+}
+
+void TestQzHost::resourcesFolderReplacesLookupDefinitions() {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("zh_CN"));
+    writeFile(folder.filePath(QStringLiteral("Lookup.xml")),
+              QStringLiteral("<LookupList><Lookup Value=\"SMUSER\"><SQL Value=\"SELECT uGUID, "
+                             "sUserID FROM smUser\"/></Lookup><Lookup Value=\"smRole\"/>"
+                             "</LookupList>"));
+    HostResources resources;
+    QVERIFY(resources.load(QStringLiteral("zh_CN"), folder.path()));
+    const QDomElement definitions = resources.lookupXml();
+    QStringList names;
+    for (QDomElement child = definitions.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
+        names.append(child.attribute(QStringLiteral("Value")).toLower());
+    names.sort();
+    QCOMPARE(names, (QStringList{"smcontrol", "smmsgitems", "smrole", "smuser"}));
+    QCOMPARE(settingLines(lookupDefinition(definitions, QStringLiteral("smUser")),
+                          QStringLiteral("SQL")),
+             QStringList{QStringLiteral("SELECT uGUID, sUserID FROM smUser")});
+    QVERIFY(lookupDefinition(definitions, QStringLiteral("smNothing")).isNull());
+}
+
+void TestQzHost::buttonGlyphs_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("fromTheme");
+    QTest::newRow("installed theme") << "Adwaita" << true;
+    QTest::newRow("missing theme") << "NoSuchTheme" << false;
+}
+
+// One picture per command image type; without the theme every picture is drawn.
+void TestQzHost::buttonGlyphs() {
+    QFETCH(QString, theme);
+    QFETCH(bool, fromTheme);
+    if (fromTheme)
+        QVERIFY2(!ButtonGlyphs::themeFolder(theme).isEmpty(), "scripts/setup installs the theme");
+    const QList<QPair<int, QPixmap>> glyphs = ButtonGlyphs::load(theme);
+    QCOMPARE(glyphs.size(), bitCustom - bitAppend);
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const auto& [imageType, picture] = glyphs[i];
+        QCOMPARE(imageType, int(bitAppend + i));
+        QCOMPARE(picture.size(), QSize(ButtonGlyphs::GlyphSize, ButtonGlyphs::GlyphSize));
+        QVERIFY2(visiblePixels(picture) > 10, qPrintable(QString::number(imageType)));
+        const bool drawn = argb(picture) == argb(ButtonGlyphs::drawn(imageType));
+        QVERIFY2(drawn != fromTheme, qPrintable(ButtonGlyphs::iconNames(imageType).join(u',')));
+    }
+}
+
+void TestQzHost::drawnGlyphsDifferByImageType() {
+    QVERIFY(ButtonGlyphs::drawn(bitDefault).isNull());
+    QVERIFY(ButtonGlyphs::drawn(bitCustom).isNull());
+    QList<QImage> pictures;
+    for (int imageType = bitAppend; imageType < bitCustom; ++imageType) {
+        const QImage picture = argb(ButtonGlyphs::drawn(imageType));
+        QVERIFY2(!pictures.contains(picture), qPrintable(QString::number(imageType)));
+        pictures.append(picture);
+    }
+}
+
+void TestQzHost::lookupTextAnswersFromTheLanguageFiles() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QString text = QStringLiteral("stale");
+    window->control().OnLookupText(QStringLiteral("testscreen.caption"), text);
+    QCOMPARE(text, QStringLiteral("测试窗口"));
+    window->control().OnLookupText(QStringLiteral("TestScreen.NoSuchKey"), text);
+    QVERIFY(text.isEmpty());
+    QVERIFY(window->switchLanguage(QStringLiteral("en")));
+    window->control().OnLookupText(QStringLiteral("TestScreen.Caption"), text);
+    QCOMPARE(text, QStringLiteral("Test screen"));
+    QVERIFY(window->switchLanguage(QStringLiteral("zh_CN")));
+}
+
+// The module opens the user's file into the document the host keeps for the user, creates it on
+// first use and finds what was saved in it at the next login.
+void TestQzHost::userSettingsFileIsKeptPerUser() {
+    using runtime::TgwxXMLConfigManage;
+    namespace paths = runtime::ConfigurationPaths;
+    QTemporaryDir program;
+    paths::setProgramFolder(program.path());
+    const auto restore = qScopeGuard([] { paths::setProgramFolder({}); });
+    {
+        const std::unique_ptr<MainWindow> window =
+            mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+        host::CurrentUser* user = window->control().CurrentUser();
+        QCOMPARE(user->userId, QStringLiteral("admin"));
+        QVERIFY(user->document);
+        QVERIFY(user->document->documentElement().isNull());
+        QDomElement root = TgwxXMLConfigManage::GetUserConfigRoot(*user);
+        QCOMPARE(root.tagName(), QStringLiteral("Root"));
+        QVERIFY(QFile::exists(paths::userFilePath(QStringLiteral("admin"))));
+        QCOMPARE(window->control().CurrentUser()->root, root);
+        root.appendChild(user->document->createElement(QStringLiteral("FormSet")));
+        runtime::XmlFile::save(*user->document, paths::userFilePath(QStringLiteral("admin")));
+    }
+    for (const auto& [userId, password, saved] :
+         {std::tuple{QStringLiteral("admin"), QStringLiteral("admin123"), true},
+          std::tuple{QStringLiteral("lina"), QStringLiteral("lina123"), false}}) {
+        const std::unique_ptr<MainWindow> window = mainWindow(userId, password);
+        const QDomElement root =
+            TgwxXMLConfigManage::GetUserConfigRoot(*window->control().CurrentUser());
+        QCOMPARE(!root.firstChildElement(QStringLiteral("FormSet")).isNull(), saved);
+        QVERIFY(QFile::exists(paths::userFilePath(userId)));
+    }
+}
+
+void TestQzHost::messageServiceNotification_data() {
+    QTest::addColumn<bool>("toMainWindow");
+    QTest::addColumn<int>("dataWord");
+    QTest::newRow("through the host object") << false << int(MessageServiceUpdate);
+    QTest::newRow("to the main window") << true << int(MessageServiceUpdate);
+    QTest::newRow("other copied data") << true << 4711;
+}
+
+void TestQzHost::messageServiceNotification() {
+    QFETCH(bool, toMainWindow);
+    QFETCH(int, dataWord);
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QWidget* screen = window->openEntry(testEntry(*window, 2));
+    QVERIFY(screen);
+    const QString before = window->statusMessage();
+    QSignalSpy requests(window.get(), &MainWindow::messageServiceUpdateRequested);
+    const CopyDataBlock block{quintptr(dataWord), quint32(dataWord), nullptr};
+    const auto sender = reinterpret_cast<qintptr>(screen);
+    const auto data = reinterpret_cast<qintptr>(&block);
+    const bool handled =
+        toMainWindow ? host::sendHostMessage(window.get(), WM_COPYDATA_MESSAGE, sender, data)
+                     : (window->control().OnHostMessage(WM_COPYDATA_MESSAGE, sender, data), true);
+    if (dataWord != int(MessageServiceUpdate)) {
+        QVERIFY(!handled);
+        QCOMPARE(requests.size(), 0);
+        QCOMPARE(window->statusMessage(), before);
+        return;
+    }
+    QVERIFY(handled);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().first().value<QWidget*>(), screen);
+    QCOMPARE(window->statusMessage(), QStringLiteral("“测试窗口”请求更新消息服务的服务端配置。"));
+    QFile log(window->hostLog().path());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString last = QString::fromUtf8(log.readAll()).trimmed().split(u'\n').last();
+    for (const QString& part : {QStringLiteral("message service"),
+                                QStringLiteral("TQzHostTestScreen"), QStringLiteral("admin")})
+        QVERIFY2(last.contains(part), qPrintable(last));
 }
 
 QProcess* TestQzHost::runHost(const QStringList& arguments, const QString& password) {
