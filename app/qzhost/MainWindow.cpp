@@ -192,7 +192,7 @@ bool MainWindow::event(QEvent* event) {
 
 // A download from smFileManage is announced before (a busy cursor) and after (-1, -1).
 bool MainWindow::hostMessage(quint32 number, qintptr wParam, qintptr lParam) {
-    if (number == WM_COPYDATA_MESSAGE && isMessageServiceUpdate(lParam)) {
+    if (number == host::WM_COPYDATA_MESSAGE && host::isMessageServiceUpdate(lParam)) {
         messageServiceUpdate(wParam);
         return true;
     }

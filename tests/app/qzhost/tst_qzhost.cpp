@@ -783,8 +783,8 @@ void TestQzHost::userSettingsFileIsKeptPerUser() {
 void TestQzHost::messageServiceNotification_data() {
     QTest::addColumn<bool>("toMainWindow");
     QTest::addColumn<int>("dataWord");
-    QTest::newRow("through the host object") << false << int(MessageServiceUpdate);
-    QTest::newRow("to the main window") << true << int(MessageServiceUpdate);
+    QTest::newRow("through the host object") << false << int(host::MessageServiceUpdate);
+    QTest::newRow("to the main window") << true << int(host::MessageServiceUpdate);
     QTest::newRow("other copied data") << true << 4711;
 }
 
@@ -797,13 +797,13 @@ void TestQzHost::messageServiceNotification() {
     QVERIFY(screen);
     const QString before = window->statusMessage();
     QSignalSpy requests(window.get(), &MainWindow::messageServiceUpdateRequested);
-    const CopyDataBlock block{quintptr(dataWord), quint32(dataWord), nullptr};
+    const host::CopyDataBlock block{quintptr(dataWord), quint32(dataWord), nullptr};
     const auto sender = reinterpret_cast<qintptr>(screen);
     const auto data = reinterpret_cast<qintptr>(&block);
     const bool handled =
-        toMainWindow ? host::sendHostMessage(window.get(), WM_COPYDATA_MESSAGE, sender, data)
-                     : (window->control().OnHostMessage(WM_COPYDATA_MESSAGE, sender, data), true);
-    if (dataWord != int(MessageServiceUpdate)) {
+        toMainWindow ? host::sendHostMessage(window.get(), host::WM_COPYDATA_MESSAGE, sender, data)
+                     : (window->control().OnHostMessage(host::WM_COPYDATA_MESSAGE, sender, data), true);
+    if (dataWord != int(host::MessageServiceUpdate)) {
         QVERIFY(!handled);
         QCOMPARE(requests.size(), 0);
         QCOMPARE(window->statusMessage(), before);

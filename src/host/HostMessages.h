@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
-namespace qz::qzhost {
+namespace qz::host {
+
+// Window messages that screens send to the host program, shared by both sides.
 
 // The system's WM_COPYDATA window message: wParam is the sender's window, lParam points to a
 // copy-data block.
@@ -25,4 +27,4 @@ inline bool isMessageServiceUpdate(qintptr lParam) {
     return block && block->dwData == MessageServiceUpdate;
 }
 
-} // namespace qz::qzhost
+} // namespace qz::host
