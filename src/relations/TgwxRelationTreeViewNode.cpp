@@ -122,16 +122,32 @@ void TgwxRelationTreeViewNode::deleteDetailRows() {
     });
 }
 
-// Row by row, each row's own details first: they are filtered to it before it goes.
+// Row by row, each row's own details first: they are filtered to it before it goes. The rows
+// stay in the cache until the master's delete ends, so the list is taken first.
 void TgwxRelationTreeViewNode::deleteAllRows() {
     data::TgwxDataSet& dataSet = *m_dataSet;
     if (dataSet.isEditingRow())
         dataSet.Cancel();
-    while (!dataSet.isEmpty()) {
-        dataSet.rowCache().first();
-        filterDetails();
-        dataSet.Delete();
+    db::RowCache& cache = dataSet.rowCache();
+    std::vector<db::RowId> rows;
+    for (cache.first(); cache.hasCurrent(); cache.next()) {
+        if (!dataSet.deletedAsDetail(cache.bookmark()))
+            rows.push_back(cache.bookmark());
     }
+    for (const db::RowId row : rows) {
+        if (!cache.gotoBookmark(row))
+            continue;
+        filterDetails();
+        dataSet.deleteAsDetail();
+    }
+}
+
+void TgwxRelationTreeViewNode::endDetailDeletes(bool rowsGo) {
+    forCascade(DSM_DELETE, [rowsGo](TgwxRelationTreeViewNode& detail, data::TgwxDataSet& dataSet) {
+        dataSet.endCascadedDelete(rowsGo);
+        detail.endDetailDeletes(rowsGo);
+        return true;
+    });
 }
 
 bool TgwxRelationTreeViewNode::applyDetailDeletes() {

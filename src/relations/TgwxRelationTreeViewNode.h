@@ -50,6 +50,7 @@ public:
     QString deleteQuestion() const override;
     void deleteDetailRows() override;
     bool applyDetailDeletes() override;
+    void endDetailDeletes(bool rowsGo) override;
     void saveDetails() override;
     void cancelDetailBatches() override;
 

@@ -4,6 +4,7 @@
 #include "RelationError.h"
 #include "TgwxRelation.h"
 #include "TgwxRelationGroup.h"
+#include "datacenter/IMessageWindow.h"
 #include "datacenter/TgwxDataCenter.h"
 #include "dataset/TgwxDataSet.h"
 #include "db/RowCache.h"
@@ -11,6 +12,9 @@
 #include "vcl/FormReader.h"
 #include "vcl/TForm.h"
 
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace qz;
@@ -27,17 +31,98 @@ const QString itemA1 = QStringLiteral("{00000000-0000-0000-0000-0000000000A1}");
 const QString itemA2 = QStringLiteral("{00000000-0000-0000-0000-0000000000A2}");
 const QString itemB1 = QStringLiteral("{00000000-0000-0000-0000-0000000000B1}");
 
-// The form of the tests: records the open order of its datasets.
-class TFrmRelations : public vcl::TForm {
+const char* messageName(quint32 number) {
+    switch (number) {
+    case DSM_APPEND:
+        return "APPEND";
+    case DSM_CANCEL:
+        return "CANCEL";
+    case DSM_DELETE:
+        return "DELETE";
+    case DSM_EDIT:
+        return "EDIT";
+    case DSM_SAVE:
+        return "SAVE";
+    case DSM_OPEN:
+        return "OPEN";
+    case DSM_NORECORD:
+        return "NORECORD";
+    case DSM_BROWSE:
+        return "BROWSE";
+    case DSM_RELATEDEDIT:
+        return "RELATEDEDIT";
+    case DSM_BEFOREDELETE:
+        return "BEFOREDELETE";
+    case DSM_GRIDEDIT:
+        return "GRIDEDIT";
+    case DSM_GRIDBROWSE:
+        return "GRIDBROWSE";
+    case DSM_BEFOREPOST:
+        return "BEFOREPOST";
+    case QZM_CLOSEFORM:
+        return "CLOSEFORM";
+    default:
+        return "OTHER";
+    }
+}
+
+// "data source MESSAGE", "- MESSAGE" for a message that names none.
+QString describe(const TgwxMessage& message) {
+    const QObject* source = TgwxMessage::objectFrom<QObject>(message.lParam);
+    return QStringLiteral("%1 %2").arg(source ? source->objectName() : QStringLiteral("-"),
+                                       QLatin1String(messageName(message.number)));
+}
+
+// A window that records the framework messages it receives.
+class TRecordingControl : public QWidget, public IMessageWindow {
+    Q_OBJECT
+
+public:
+    explicit TRecordingControl(QWidget* parent = nullptr)
+        : QWidget(parent) {}
+    QStringList received;
+    void windowProc(TgwxMessage& message) override { received << describe(message); }
+};
+
+// The forms of the tests: record the open order of their datasets and the messages they receive.
+class TRecordingForm : public vcl::TForm, public IMessageWindow {
+    Q_OBJECT
+
+public:
+    explicit TRecordingForm(QObject* owner = nullptr)
+        : vcl::TForm(owner) {}
+    QStringList opened;
+    QStringList received;
+    void windowProc(TgwxMessage& message) override { received << describe(message); }
+
+public Q_SLOTS:
+    void dataSetAfterOpen(qz::data::TgwxDataSet* DataSet) { opened << DataSet->objectName(); }
+};
+
+class TFrmRelations : public TRecordingForm {
     Q_OBJECT
 
 public:
     explicit TFrmRelations(QObject* owner = nullptr)
-        : vcl::TForm(owner) {}
-    QStringList opened;
+        : TRecordingForm(owner) {}
+};
 
-public Q_SLOTS:
-    void dataSetAfterOpen(qz::data::TgwxDataSet* DataSet) { opened << DataSet->objectName(); }
+// Stands in for the host's base of full screens: a form whose class derives directly from it
+// counts every dataset of its data center when it closes.
+class TMainBaseForm : public TRecordingForm {
+    Q_OBJECT
+
+public:
+    explicit TMainBaseForm(QObject* owner = nullptr)
+        : TRecordingForm(owner) {}
+};
+
+class TFrmMainRelations : public TMainBaseForm {
+    Q_OBJECT
+
+public:
+    explicit TFrmMainRelations(QObject* owner = nullptr)
+        : TMainBaseForm(owner) {}
 };
 
 QString dataSet(const QString& name, const QString& table, const QString& order) {
@@ -64,6 +149,34 @@ QString masterDetail(const QString& name, const QString& master, const QString& 
         .arg(name, master, detail, type);
 }
 
+QString single(const QString& name, const QString& source) {
+    return QStringLiteral(R"(      <object class="TgwxRelation" name="%1">
+        <property name="ARelationTypeClassName">TgwxRelationTypeSingle</property>
+        <property name="RelationType">
+          <property name="DataSource" ref="%2"/>
+        </property>
+      </object>)")
+        .arg(name, source);
+}
+
+// Items appended to dsItems copy the current group's code and name; the key is not copied.
+QString move(const QString& source, const QString& dest, bool back) {
+    return QStringLiteral(R"(      <object class="TgwxRelation" name="rl1">
+        <property name="ARelationTypeClassName">TgwxRelationTypeMove</property>
+        <property name="RelationType">
+          <property name="SourceDataSource" ref="%1"/>
+          <property name="DestDataSource" ref="%2"/>
+          <property name="FieldsMap">
+            <item>uGUID=sNoSuchField</item>
+            <item>sMsgItemID=sGroupID</item>
+            <item>sTitle = sGroupName</item>
+          </property>
+          <property name="Back">%3</property>
+        </property>
+      </object>)")
+        .arg(source, dest, back ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
 QString dataSource(const QString& name, const QString& dataSetName) {
     return QStringLiteral(R"(  <object class="TDataSource" name="%1">
     <property name="DataSet" ref="%2"/>
@@ -74,7 +187,7 @@ QString dataSource(const QString& name, const QString& dataSetName) {
 // Groups (M) -> items (D) -> factors (E), plus an unrelated dataset; `relations` in file order.
 QByteArray formFile(const QStringList& relations) {
     QStringList lines{R"(<?xml version="1.0" encoding="UTF-8"?>)",
-                      R"(<form class="TFrmRelations" name="FrmRelations">)",
+                      R"(<form class="TRecordingForm" name="FrmRelations">)",
                       R"(  <object class="TgwxDataCenter" name="dcMain">)",
                       R"(    <object class="TgwxRelationGroup" name="rgMain">)"};
     lines << relations << R"(    </object>)";
@@ -83,7 +196,9 @@ QByteArray formFile(const QStringList& relations) {
           << dataSet("dsFactor", "smMsgFactor", "sFactorID")
           << dataSet("dsLocal", "smLocalCompany", "uGUID") << R"(  </object>)";
     lines << dataSource("dtsGroup", "dsGroup") << dataSource("dtsItems", "dsItems")
-          << dataSource("dtsFactor", "dsFactor") << R"(</form>)";
+          << dataSource("dtsFactor", "dsFactor") << dataSource("dtsGroup2", "dsGroup")
+          << R"(  <object class="TDataSource" name="dtsPlain"/>)"
+          << R"(</form>)";
     return lines.join(u'\n').toUtf8();
 }
 
@@ -117,10 +232,24 @@ private Q_SLOTS:
     void failedDetailSaveRollsBackMaster();
     void deleteCascades();
     void cancelDropsDetailBatch();
+    void relayOfMasterChange_data();
+    void relayOfMasterChange();
+    void moveAppendCopiesSource_data();
+    void moveAppendCopiesSource();
+    void moveDeletePutsBack_data();
+    void moveDeletePutsBack();
+    void closeCheck_data();
+    void closeCheck();
+    void closeRequestWithoutCheck();
+    void broadcastReachesOwnedFormsOneLevel();
+    void failedCascadeKeepsDetailRows_data();
+    void failedCascadeKeepsDetailRows();
+    void isValid_data();
+    void isValid();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
-    void load(const QStringList& relations);
+    void load(const QStringList& relations, bool mainForm = false);
     TgwxDataSet* ds(const char* name) { return m_form->findChild<TgwxDataSet*>(name); }
     TgwxDataCenter* center() { return m_form->findChild<TgwxDataCenter*>("dcMain"); }
     QStringList keys(TgwxDataSet* dataSet) {
@@ -134,7 +263,7 @@ private:
     int count(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 
     DatabaseFixture m_fixture{DatabaseFixture::Contents::Schema};
-    std::unique_ptr<TFrmRelations> m_form;
+    std::unique_ptr<TRecordingForm> m_form;
 };
 
 void TestRelations::init() {
@@ -156,8 +285,11 @@ void TestRelations::init() {
                  {{"g", QUuid::createUuid().toString().toUpper()}, {"m", itemB1}, {"c", "F2"}});
 }
 
-void TestRelations::load(const QStringList& relations) {
-    m_form = std::make_unique<TFrmRelations>();
+void TestRelations::load(const QStringList& relations, bool mainForm) {
+    if (mainForm)
+        m_form = std::make_unique<TFrmMainRelations>();
+    else
+        m_form = std::make_unique<TFrmRelations>();
     vcl::FormReader(m_form.get()).read(formFile(relations), "relations.xml");
     center()->SetConnection(&db());
 }
@@ -347,6 +479,372 @@ void TestRelations::cancelDropsDetailBatch() {
     groups->Cancel();
     QVERIFY(!items->sqlService().HasPending());
     QVERIFY(items->fieldValue("sTitle").toString().isEmpty());
+}
+
+// What each dataset's controls learn when the master changes state, for each relation type: the
+// master's own messages, then the relay to the datasets below it.
+void TestRelations::relayOfMasterChange_data() {
+    QTest::addColumn<QStringList>("relations");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList singles{single("rl1", "dtsGroup"), single("rl2", "dtsItems")};
+    const QStringList details{groupToItems, itemsToFactor};
+    const QStringList grid{
+        masterDetail("rl1", "dtsGroup", "dtsItems", "TTgwxRelationTypeMasterDetailGrid"),
+        itemsToFactor};
+    const QStringList moveOnly{move("dtsGroup", "dtsItems", false)};
+    const QStringList moveBack{move("dtsGroup", "dtsItems", true)};
+    QTest::newRow("Single append") << singles << "append" << QStringList{"dtsGroup APPEND"};
+    QTest::newRow("Single edit") << singles << "edit" << QStringList{"dtsGroup EDIT"};
+    QTest::newRow("Single save") << singles << "save"
+                                 << QStringList{"dtsGroup BEFOREPOST", "dtsGroup SAVE"};
+    QTest::newRow("Single cancel") << singles << "cancel" << QStringList{"dtsGroup CANCEL"};
+    QTest::newRow("MasterDetail append")
+        << details << "append"
+        << QStringList{"dtsGroup APPEND", "dtsItems RELATEDEDIT", "dtsFactor RELATEDEDIT"};
+    QTest::newRow("MasterDetail edit")
+        << details << "edit"
+        << QStringList{"dtsGroup EDIT", "dtsItems RELATEDEDIT", "dtsFactor RELATEDEDIT"};
+    QTest::newRow("MasterDetail save") << details << "save"
+                                       << QStringList{"dtsGroup BEFOREPOST", "dtsGroup SAVE",
+                                                      "dtsItems BROWSE", "dtsFactor BROWSE"};
+    QTest::newRow("MasterDetail cancel")
+        << details << "cancel"
+        << QStringList{"dtsGroup CANCEL", "dtsItems BROWSE", "dtsFactor BROWSE"};
+    // The grid detail follows its master's batch editing; the detail below it, tied by a plain
+    // master-detail relation, hears of the change as of any other.
+    QTest::newRow("MasterDetailGrid append")
+        << grid << "append"
+        << QStringList{"dtsGroup APPEND", "dtsItems GRIDEDIT", "dtsFactor RELATEDEDIT"};
+    QTest::newRow("MasterDetailGrid edit")
+        << grid << "edit"
+        << QStringList{"dtsGroup EDIT", "dtsItems GRIDEDIT", "dtsFactor RELATEDEDIT"};
+    QTest::newRow("MasterDetailGrid save")
+        << grid << "save"
+        << QStringList{"dtsGroup BEFOREPOST", "dtsGroup SAVE", "dtsItems GRIDBROWSE",
+                       "dtsFactor BROWSE"};
+    QTest::newRow("MasterDetailGrid cancel")
+        << grid << "cancel"
+        << QStringList{"dtsGroup CANCEL", "dtsItems GRIDBROWSE", "dtsFactor BROWSE"};
+    for (const auto& [name, relations] :
+         {std::pair{"Move", moveOnly}, std::pair{"Move Back", moveBack}}) {
+        QTest::addRow("%s append", name) << relations << "append" << QStringList{"dtsGroup APPEND"};
+        QTest::addRow("%s edit", name) << relations << "edit" << QStringList{"dtsGroup EDIT"};
+        QTest::addRow("%s save", name)
+            << relations << "save" << QStringList{"dtsGroup BEFOREPOST", "dtsGroup SAVE"};
+        QTest::addRow("%s cancel", name) << relations << "cancel" << QStringList{"dtsGroup CANCEL"};
+    }
+}
+
+void TestRelations::relayOfMasterChange() {
+    QFETCH(QStringList, relations);
+    QFETCH(QString, action);
+    load(relations);
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* groups = ds("dsGroup");
+    if (action == "save" || action == "cancel")
+        groups->setFieldValue("sGroupName", "changed");
+    m_form->received.clear();
+    if (action == "append")
+        groups->Append();
+    else if (action == "edit")
+        groups->Edit();
+    else if (action == "save")
+        groups->Post();
+    else
+        groups->Cancel();
+    QTEST(m_form->received, "expected");
+}
+
+void TestRelations::moveAppendCopiesSource_data() {
+    QTest::addColumn<bool>("emptySource");
+    QTest::newRow("source row") << false;
+    QTest::newRow("empty source") << true;
+}
+
+void TestRelations::moveAppendCopiesSource() {
+    QFETCH(bool, emptySource);
+    db().execute("UPDATE smMsgGroup SET sGroupName = 'Alpha' WHERE uGUID = :g", {{"g", groupA}});
+    if (emptySource)
+        db().execute("DELETE FROM smMsgGroup");
+    load({move("dtsGroup", "dtsItems", false)});
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* items = ds("dsItems");
+    QCOMPARE(keys(items).size(), 3); // a move relation filters nothing
+    items->Append();
+    QCOMPARE(items->fieldValue("sMsgItemID").toString(), emptySource ? QString() : "A");
+    QCOMPARE(items->fieldValue("sTitle").toString(), emptySource ? QString() : "Alpha");
+    QVERIFY(items->fieldValue("uGUID").isNull());
+    QVERIFY(items->fieldValue("usmMsgGroupGUID").isNull());
+}
+
+void TestRelations::moveDeletePutsBack_data() {
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Back") << true;
+    QTest::newRow("no Back") << false;
+}
+
+void TestRelations::moveDeletePutsBack() {
+    QFETCH(bool, back);
+    db().execute("UPDATE smMsgItems SET sTitle = 'First' WHERE uGUID = :g", {{"g", itemA1}});
+    load({move("dtsGroup", "dtsItems", back)});
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* groups = ds("dsGroup");
+    TgwxDataSet* items = ds("dsItems");
+    items->DeleteType = TgwxDataSet::ddtDelete;
+    items->Delete();
+    QCOMPARE(keys(items), (QStringList{itemA2, itemB1}));
+    QCOMPARE(groups->state(), back ? TgwxDataSet::dsInsert : TgwxDataSet::dsBrowse);
+    if (!back) {
+        QCOMPARE(count("smMsgItems"), 2);
+        return;
+    }
+    // The source's new row switched the synchronisation of the rows below it off: the delete
+    // waits in the destination's pending list for its next save.
+    QCOMPARE(items->sqlService().DeletedKeys(), QStringList{itemA1});
+    QCOMPARE(groups->fieldValue("sGroupID").toString(), QStringLiteral("A1"));
+    QCOMPARE(groups->fieldValue("sGroupName").toString(), QStringLiteral("First"));
+    // A source already being edited takes the row into its current row.
+    groups->Cancel();
+    groups->Edit();
+    items->Delete();
+    QCOMPARE(groups->state(), TgwxDataSet::dsEdit);
+    QCOMPARE(groups->fieldValue("sGroupID").toString(), QStringLiteral("A2"));
+    QCOMPARE(keys(groups).size(), 2);
+}
+
+namespace {
+
+// A control of the form that shows a data source, as grids and editors do through DataBinding.
+QObject* bindControl(QObject* form, QObject* source, const QString& property) {
+    auto* control = new TRecordingControl(qobject_cast<QWidget*>(form));
+    auto* binding = new QObject(control);
+    binding->setProperty("DataSource", QVariant::fromValue(source));
+    control->setProperty(property.toLatin1(), QVariant::fromValue(binding));
+    return control;
+}
+
+} // namespace
+
+void TestRelations::closeCheck_data() {
+    QTest::addColumn<bool>("mainForm");
+    QTest::addColumn<QString>("binding"); // the control's property that names the data source
+    QTest::addColumn<bool>("change");     // the row is changed, not only in edit
+    QTest::addColumn<QString>("answer");  // "yes", "no" or "none" (no message routine)
+    QTest::addColumn<bool>("refuseCancel");
+    QTest::addColumn<bool>("canClose");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("main form, yes") << true << "" << true << "yes" << false << true << true << true;
+    QTest::newRow("main form, no") << true << "" << true << "no" << false << false << true << false;
+    QTest::newRow("main form, no routine")
+        << true << "" << true << "none" << false << false << false << false;
+    QTest::newRow("main form, edit without changes")
+        << true << "" << false << "no" << false << true << false << true;
+    QTest::newRow("main form, a cancel refused")
+        << true << "" << true << "yes" << true << true << true << false;
+    QTest::newRow("DataBinding, yes")
+        << false << "DataBinding" << true << "yes" << false << true << true << true;
+    QTest::newRow("DataController, no")
+        << false << "DataController" << true << "no" << false << false << true << false;
+    QTest::newRow("no control shows it")
+        << false << "" << true << "no" << false << true << false << false;
+    QTest::newRow("owned form's control")
+        << false << "owned" << true << "no" << false << true << false << false;
+}
+
+// Items are being edited; a refused cancel is the group's, which comes first in the data center.
+void TestRelations::closeCheck() {
+    QFETCH(bool, mainForm);
+    QFETCH(QString, binding);
+    QFETCH(bool, change);
+    QFETCH(QString, answer);
+    QFETCH(bool, refuseCancel);
+    load({groupToItems}, mainForm);
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* items = ds("dsItems");
+    QObject* source = items->relationDataSource();
+    if (binding == "owned")
+        bindControl(new TFrmRelations(m_form.get()), source, "DataBinding");
+    else if (!binding.isEmpty())
+        bindControl(m_form.get(), source, binding);
+    if (refuseCancel) {
+        ds("dsGroup")->Edit();
+        ds("dsGroup")->BeforeCancel = [](TgwxDataSet&, bool& accept) { accept = false; };
+    }
+    if (change)
+        items->setFieldValue("sTitle", "changed");
+    else
+        items->Edit();
+    QStringList asked;
+    if (answer != "none") {
+        center()->setMessageRoutine([&](const QString& key, bool& yes, bool question) {
+            if (question)
+                asked << key;
+            yes = answer == "yes";
+        });
+    }
+    QTEST(center()->CanCloseForm(m_form.get()), "canClose");
+    QTEST(asked == QStringList{"DataSetChangedSave"}, "asked");
+    QFETCH(bool, cancelled);
+    QCOMPARE(items->state(), cancelled ? TgwxDataSet::dsBrowse : TgwxDataSet::dsEdit);
+    if (cancelled) {
+        QVERIFY(items->fieldValue("sTitle").toString().isEmpty());
+        QVERIFY(!items->unsavedChanges());
+    }
+}
+
+void TestRelations::closeRequestWithoutCheck() {
+    load({groupToItems}, true);
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* items = ds("dsItems");
+    items->setFieldValue("sTitle", "changed");
+    bool asked = false;
+    center()->setMessageRoutine([&](const QString&, bool&, bool) { asked = true; });
+    // With the check a refused close does not reach the form.
+    m_form->received.clear();
+    center()->SendMessage(QZM_CLOSEFORM, TgwxMessage::objectParam(m_form.get()));
+    QVERIFY(asked);
+    QVERIFY(m_form->received.isEmpty());
+    asked = false;
+    center()->CheckCanCloseForm = false;
+    center()->SendMessage(QZM_CLOSEFORM, TgwxMessage::objectParam(m_form.get()));
+    QVERIFY(!asked);
+    QCOMPARE(m_form->received, QStringList{"- CLOSEFORM"});
+    QCOMPARE(items->state(), TgwxDataSet::dsEdit);
+    // A component dataset whose cancel is refused stops the close with the refusal.
+    center()->CheckCanCloseForm = true;
+    load({groupToItems});
+    center()->SendMessage(DSM_OPEN);
+    bindControl(m_form.get(), ds("dsItems")->relationDataSource(), "DataBinding");
+    ds("dsItems")->Edit();
+    ds("dsItems")->BeforeCancel = [](TgwxDataSet&, bool& accept) { accept = false; };
+    QVERIFY_THROWS_EXCEPTION(DataSetAbort, center()->CanCloseForm(m_form.get()));
+}
+
+void TestRelations::broadcastReachesOwnedFormsOneLevel() {
+    load({groupToItems});
+    auto* control = new TRecordingControl(new QWidget(m_form.get()));
+    auto* owned = new TFrmRelations(m_form.get());
+    auto* ownedControl = new TRecordingControl(owned);
+    auto* secondLevel = new TFrmRelations(owned);
+    auto* secondLevelControl = new TRecordingControl(secondLevel);
+    TgwxMessage message{DSM_BROWSE, 0, 0, 0};
+    center()->Broadcast(message);
+    for (const QStringList* received :
+         {&m_form->received, &control->received, &owned->received, &ownedControl->received})
+        QCOMPARE(*received, QStringList{"- BROWSE"});
+    QVERIFY(secondLevel->received.isEmpty());
+    QVERIFY(secondLevelControl->received.isEmpty());
+}
+
+namespace {
+
+// Makes the server refuse every delete from `table`.
+void refuseDeletes(db::Connection& db, const QString& table) {
+    if (DatabaseFixture::currentBackend() == "sqlite") {
+        // The statement's own semicolon is no statement end: it goes to the driver as written.
+        QSqlQuery query(db.database());
+        QVERIFY2(query.exec(QStringLiteral("CREATE TRIGGER trgRefuse BEFORE DELETE ON %1 "
+                                           "BEGIN SELECT RAISE(ABORT, 'delete refused'); END")
+                                .arg(table)),
+                 qPrintable(query.lastError().text()));
+        return;
+    }
+    db.execute("CREATE OR REPLACE FUNCTION fnRefuse() RETURNS trigger AS "
+               "$$ BEGIN RAISE EXCEPTION 'delete refused'; END $$ LANGUAGE plpgsql");
+    db.execute(QStringLiteral("CREATE TRIGGER trgRefuse BEFORE DELETE ON %1 "
+                              "FOR EACH ROW EXECUTE FUNCTION fnRefuse()")
+                   .arg(table));
+}
+
+void allowDeletes(db::Connection& db, const QString& table) {
+    if (DatabaseFixture::currentBackend() == "sqlite")
+        db.execute("DROP TRIGGER IF EXISTS trgRefuse");
+    else
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS trgRefuse ON %1").arg(table));
+}
+
+} // namespace
+
+void TestRelations::failedCascadeKeepsDetailRows_data() {
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<bool>("batchDetails");
+    QTest::newRow("detail") << "smMsgItems" << false;
+    QTest::newRow("detail of the detail") << "smMsgFactor" << false;
+    QTest::newRow("batch details") << "smMsgFactor" << true;
+}
+
+// The whole cascade runs in one transaction; a server error anywhere leaves every dataset's
+// cache and pending lists as they were, so the same delete succeeds once the cause is gone.
+void TestRelations::failedCascadeKeepsDetailRows() {
+    QFETCH(QString, refused);
+    QFETCH(bool, batchDetails);
+    load({groupToItems, itemsToFactor});
+    for (const char* name : {"dsItems", "dsFactor"}) {
+        ds(name)->DeleteType = TgwxDataSet::ddtDelete;
+        if (batchDetails)
+            ds(name)->LockTypeEx = TgwxDataSet::ltBatchOptimisticEx;
+    }
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* items = ds("dsItems");
+    TgwxDataSet* factors = ds("dsFactor");
+    if (batchDetails) {
+        // Pending work of the batch survives the failed delete.
+        items->Last();
+        items->setFieldValue("sTitle", "pending");
+        items->Post();
+        items->First();
+    }
+    const QStringList factorsOfA1 = keys(factors);
+    refuseDeletes(db(), refused);
+    const auto allow = qScopeGuard([&] { allowDeletes(db(), refused); });
+    QVERIFY_THROWS_EXCEPTION(db::DbError, ds("dsGroup")->Delete());
+    QCOMPARE(count("smMsgGroup"), 2);
+    QCOMPARE(count("smMsgItems"), 3);
+    QCOMPARE(count("smMsgFactor"), 2);
+    QCOMPARE(ds("dsGroup")->currentKey(), groupA);
+    QCOMPARE(keys(items), (QStringList{itemA1, itemA2}));
+    QCOMPARE(keys(factors), factorsOfA1);
+    QVERIFY(factors->sqlService().DeletedKeys().isEmpty());
+    QVERIFY(items->sqlService().DeletedKeys().isEmpty());
+    QCOMPARE(items->unsavedChanges(), batchDetails);
+    QCOMPARE(items->sqlService().ModifiedKeys().size(), batchDetails ? 1 : 0);
+    QCOMPARE(factors->rowCache().status(), db::RowStatus::Unchanged);
+    // The details still follow their master.
+    ds("dsGroup")->Next();
+    QCOMPARE(keys(items), QStringList{itemB1});
+    ds("dsGroup")->First();
+    allowDeletes(db(), refused);
+    ds("dsGroup")->Delete();
+    QCOMPARE(count("smMsgGroup"), 1);
+    QCOMPARE(count("smMsgItems"), 1);
+    QCOMPARE(count("smMsgFactor"), 1);
+    QCOMPARE(keys(items), QStringList{itemB1});
+    QVERIFY(items->sqlService().DeletedKeys().isEmpty());
+    QVERIFY(factors->sqlService().DeletedKeys().isEmpty());
+}
+
+void TestRelations::isValid_data() {
+    QTest::addColumn<QString>("relation");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("Single") << single("rl1", "dtsGroup") << true;
+    QTest::newRow("Single without data source") << single("rl1", "dtsPlain") << false;
+    QTest::newRow("MasterDetail") << masterDetail("rl1", "dtsGroup", "dtsItems") << true;
+    QTest::newRow("MasterDetail on one dataset")
+        << masterDetail("rl1", "dtsGroup", "dtsGroup2") << false;
+    QTest::newRow("MasterDetailGrid without detail dataset")
+        << masterDetail("rl1", "dtsGroup", "dtsPlain", "TTgwxRelationTypeMasterDetailGrid")
+        << false;
+    QTest::newRow("Move") << move("dtsGroup", "dtsItems", false) << true;
+    QTest::newRow("Move on one dataset") << move("dtsGroup", "dtsGroup2", true) << false;
+}
+
+// A data source without dataset, or a second one on the same dataset, makes a relation invalid.
+void TestRelations::isValid() {
+    QFETCH(QString, relation);
+    load({relation});
+    QTEST(m_form->findChild<TgwxRelation*>("rl1")->relationType()->IsValid(), "valid");
 }
 
 QTEST_MAIN(TestRelations)

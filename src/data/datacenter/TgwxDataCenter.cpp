@@ -70,6 +70,17 @@ TgwxDataSet* dataSetShownBy(const QObject* component) {
     return dataSetOf(objectProperty(binding, "DataSource"));
 }
 
+void collectShownDataSets(const QObject* parent, QList<TgwxDataSet*>& found) {
+    for (const QObject* component : parent->children()) {
+        if (isForm(component))
+            continue;
+        TgwxDataSet* dataSet = dataSetShownBy(component);
+        if (dataSet && !found.contains(dataSet))
+            found.append(dataSet);
+        collectShownDataSets(component, found);
+    }
+}
+
 bool derivesDirectlyFromMainBaseForm(const QObject* form) {
     const QMetaObject* base = form->metaObject()->superClass();
     return base && rtti::className(base) == QLatin1String("TMainBaseForm");
@@ -232,13 +243,10 @@ bool TgwxDataCenter::CanCloseForm(QObject* form) {
     return true;
 }
 
+// The form's own components: a form it owns has components of its own.
 QList<TgwxDataSet*> TgwxDataCenter::dataSetsShownBy(const QObject* form) const {
     QList<TgwxDataSet*> found;
-    for (const QObject* component : form->findChildren<QObject*>()) {
-        TgwxDataSet* dataSet = dataSetShownBy(component);
-        if (dataSet && !found.contains(dataSet))
-            found.append(dataSet);
-    }
+    collectShownDataSets(form, found);
     return found;
 }
 

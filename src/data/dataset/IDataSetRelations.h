@@ -27,11 +27,15 @@ public:
     virtual void notifyMasterRelations(messages::TgwxMessage& message) = 0;
     // The question asked before a row is deleted by command.
     virtual QString deleteQuestion() const = 0;
-    // Before this dataset's row goes: the details delete all their rows, deepest first.
+    // Before this dataset's row goes: the details delete all their rows, deepest first. The rows
+    // stay in the details' caches until endDetailDeletes().
     virtual void deleteDetailRows() = 0;
     // After this dataset's row went: the details write their deletes, each before its own
     // details; false when one failed.
     virtual bool applyDetailDeletes() = 0;
+    // The end of this dataset's delete: the details' deleted rows leave their caches (`rowsGo`),
+    // or, when the delete failed, stay there with the pending lists as before it.
+    virtual void endDetailDeletes(bool rowsGo) = 0;
     // After this dataset's rows were written: the details write their pending changes.
     virtual void saveDetails() = 0;
     // After this dataset cancelled: the details cancel their edits and drop pending changes.

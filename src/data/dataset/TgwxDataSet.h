@@ -4,6 +4,7 @@
 #include "dataset/IDataSetRelations.h"
 #include "dataset/TgwxDataSetEvent.h"
 #include "dataset/TgwxDataSetEvents.h"
+#include "db/RowStore.h"
 #include "options/IOptionsOwner.h"
 #include "options/TgwxFieldsOptions.h"
 #include "options/TgwxSQLOptions.h"
@@ -121,6 +122,13 @@ public:
     bool hasPendingWork() const { return isEditingRow() || m_service.HasPending(); }
     void saveAsDetailOf(TgwxDataSet& master);
     bool applyDeletesAsDetailOf(TgwxDataSet& master);
+    // The current row is deleted as part of its master's delete: it is recorded, and stays in
+    // the cache until the master's delete ends (endCascadedDelete).
+    void deleteAsDetail();
+    bool deletedAsDetail(db::RowId row) const;
+    // The rows deleted as detail leave the cache (`rowsGo`), or stay there with the pending lists
+    // and the unsaved-changes flag as they were before the first of them.
+    void endCascadedDelete(bool rowsGo);
     bool AutoOpen = true;
     TgwxFilterType FilterType = ftFilter;
     TgwxDataSetEditType DataSetEditType = detEdit;
@@ -262,6 +270,8 @@ private:
     bool recordAndSaveDelete();
     bool saveDelete();
     bool applyDeletesWithDetails();
+    bool deleteWithDetails();
+    void removeCascadedRows();
     void fillNewRow(quint32 number);
     void notifyMasterRelations(quint32 number);
     void markUnsaved() { m_unsavedChanges = true; }
@@ -312,6 +322,11 @@ private:
     bool m_unsavedChanges = false;
     std::vector<QPointer<TgwxDataSet>> m_savedDetails;
     std::vector<QPointer<TgwxDataSet>> m_deletedDetails;
+    // A master's delete cascade in progress through this dataset.
+    bool m_deletingAsDetail = false;
+    std::vector<db::RowId> m_cascadedRows;
+    std::optional<PendingKeys> m_pendingBeforeCascade;
+    bool m_unsavedBeforeCascade = false;
     std::unique_ptr<db::RowCache> m_cache;
     QString m_commandText;
     State m_state = dsInactive;

@@ -4,6 +4,7 @@
 #include "db/RowCache.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <algorithm>
 #include <optional>
 
@@ -201,13 +202,14 @@ void TgwxDataSet::Delete() {
     refuseUnless(BeforeDelete, "AbortDelete");
     sendDataSetMessage(DSM_BEFOREDELETE);
     notifyMasterRelations(DSM_DELETE);
+    if (m_deletingAsDetail && !m_pendingBeforeCascade) {
+        m_pendingBeforeCascade = m_service.pending();
+        m_unsavedBeforeCascade = m_unsavedChanges;
+    }
     m_deletedKey = currentKey();
     m_pendingMessage = DSM_DELETE;
     setDetailSync(false);
-    if (m_relations)
-        m_relations->deleteDetailRows();
-    const bool ok = recordAndSaveDelete();
-    m_cache->remove();
+    const bool ok = deleteWithDetails();
     if (LockTypeEx == ltBatchOptimisticEx || !ok)
         m_unsavedChanges = m_service.HasPending();
     if (ok) {
@@ -222,6 +224,68 @@ void TgwxDataSet::Delete() {
     if (m_relations && m_relationSync)
         m_relations->refilterDetails();
     raiseControlState();
+}
+
+// The details' rows go from the caches together with this row, once its delete has been
+// written (or recorded in the batch); any error on the way leaves every cache and pending list of
+// the cascade as it was, and the details show this row's rows again.
+bool TgwxDataSet::deleteWithDetails() {
+    bool ok = false;
+    try {
+        if (m_relations)
+            m_relations->deleteDetailRows();
+        ok = recordAndSaveDelete();
+    } catch (...) {
+        m_pendingMessage = 0;
+        if (m_relations && !m_deletingAsDetail) {
+            m_relations->endDetailDeletes(false);
+            m_relations->refilterDetails();
+        }
+        throw;
+    }
+    if (m_deletingAsDetail) {
+        m_cascadedRows.push_back(m_cache->bookmark());
+        return ok;
+    }
+    m_cache->remove();
+    if (m_relations)
+        m_relations->endDetailDeletes(true);
+    return ok;
+}
+
+void TgwxDataSet::deleteAsDetail() {
+    m_deletingAsDetail = true;
+    const auto reset = qScopeGuard([this] { m_deletingAsDetail = false; });
+    Delete();
+}
+
+bool TgwxDataSet::deletedAsDetail(db::RowId row) const {
+    return std::ranges::find(m_cascadedRows, row) != m_cascadedRows.end();
+}
+
+void TgwxDataSet::endCascadedDelete(bool rowsGo) {
+    if (rowsGo)
+        removeCascadedRows();
+    else if (m_pendingBeforeCascade) {
+        m_service.pending() = *m_pendingBeforeCascade;
+        m_unsavedChanges = m_unsavedBeforeCascade;
+    }
+    m_cascadedRows.clear();
+    m_pendingBeforeCascade.reset();
+}
+
+// The rows of the master's other rows are hidden by the master filter, and a hidden row cannot
+// be gone to: the filter is lifted meanwhile.
+void TgwxDataSet::removeCascadedRows() {
+    if (m_cascadedRows.empty() || !m_cache)
+        return;
+    const QString filter = m_cache->filter();
+    m_cache->setFilter({});
+    for (const db::RowId row : m_cascadedRows) {
+        if (m_cache->gotoBookmark(row))
+            m_cache->remove();
+    }
+    m_cache->setFilter(filter);
 }
 
 // The row leaves the cache only after its delete was saved: a server error leaves the cache and
