@@ -27,17 +27,6 @@ QDateTime toDateTime(const QVariant& value) {
     return db::parseDateTimeText(value.toString());
 }
 
-// The dataset answers its connection or refuses when it has none; a screen may have given the
-// query a connection of its own, which GetQuery must keep.
-bool hasConnection(data::TgwxDataSet& dataSet) {
-    try {
-        dataSet.connection();
-        return true;
-    } catch (const db::DbError&) {
-        return false;
-    }
-}
-
 bool isControlOrBlank(QChar c) {
     return c.unicode() <= u' ';
 }
@@ -58,7 +47,7 @@ TgwxFuntionClass::TgwxFuntionClass(IFunctionOwner* owner, QObject* queryOwner)
 TgwxFuntionClass::~TgwxFuntionClass() = default;
 
 data::TgwxDataSet* TgwxFuntionClass::GetQuery() {
-    if (m_query && !hasConnection(*m_query))
+    if (m_query && !m_query->hasConnection())
         m_query->setConnection(connection());
     return m_query;
 }

@@ -92,6 +92,7 @@ public:
     ~TgwxDataSet() override;
 
     // Configuration.
+    bool hasConnection() const { return m_connection != nullptr; }
     void setConnection(db::Connection* connection) { m_connection = connection; }
     void setMessageTarget(IDataSetMessageTarget* target) { m_target = target; }
     // The given target, else the parent when it is a data center; null without either.
