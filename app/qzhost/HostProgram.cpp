@@ -100,7 +100,7 @@ int runHost(const HostOptions& options, QTextStream& err) {
         if (!user)
             return interactive(options) ? ExitOk : ExitLoginFailed;
         settings.setLastUser(user->userId);
-        LoginLog loginLog(*connection, user->userId);
+        TimedLogRow loginLog = openLoginLog(*connection, user->userId);
         HostContext context{*connection, module, resources, settings, *user};
         const int exitCode = runMainWindow(options, context, err);
         loginLog.close();

@@ -67,26 +67,12 @@ QString ipAddress() {
     return QStringLiteral("127.0.0.1");
 }
 
-LoginLog::LoginLog(db::Connection& connection, const QString& userId)
-    : m_connection(connection)
-    , m_key(db::newSequentialGuid()) {
-    m_connection.execute(
-        QStringLiteral("INSERT INTO smLogLogin (uGUID, sUserID, sComputerName, sIPAddress, "
-                       "tLogintime) VALUES (:key, :user, :computer, :address, :time)"),
-        {{QStringLiteral("key"), m_key},
-         {QStringLiteral("user"), userId},
-         {QStringLiteral("computer"), computerName()},
-         {QStringLiteral("address"), ipAddress()},
-         {QStringLiteral("time"), QDateTime::currentDateTime()}});
-}
-
-void LoginLog::close() {
-    if (!m_open)
-        return;
-    m_open = false;
-    m_connection.execute(
-        QStringLiteral("UPDATE smLogLogin SET tLogoutTime = :time WHERE uGUID = :key"),
-        {{QStringLiteral("time"), QDateTime::currentDateTime()}, {QStringLiteral("key"), m_key}});
+TimedLogRow openLoginLog(db::Connection& connection, const QString& userId) {
+    return TimedLogRow(connection, QStringLiteral("smLogLogin"), QStringLiteral("tLogintime"),
+                       QStringLiteral("tLogoutTime"),
+                       {{QStringLiteral("sUserID"), userId},
+                        {QStringLiteral("sComputerName"), computerName()},
+                        {QStringLiteral("sIPAddress"), ipAddress()}});
 }
 
 } // namespace qz::qzhost

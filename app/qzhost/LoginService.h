@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TimedLogRow.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -34,18 +36,7 @@ LoginResult authenticate(db::Connection& connection, const QString& userId, cons
 QString computerName();
 QString ipAddress();
 
-// One row of smLogLogin, from login to logout.
-class LoginLog {
-public:
-    LoginLog(db::Connection& connection, const QString& userId);
-    // Records the logout time, once.
-    void close();
-    QString key() const { return m_key; }
-
-private:
-    db::Connection& m_connection;
-    QString m_key;
-    bool m_open = true;
-};
+// The row of smLogLogin for a user who logs in now, until logout.
+TimedLogRow openLoginLog(db::Connection& connection, const QString& userId);
 
 } // namespace qz::qzhost

@@ -4,8 +4,8 @@
 #include "HostMessageEvent.h"
 #include "HostResources.h"
 #include "MenuRepository.h"
-#include "MenuUseLog.h"
 #include "ModuleLibrary.h"
+#include "TimedLogRow.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -21,7 +21,7 @@ ScreenOpener::ScreenOpener(HostContext& context, QWidget* mainForm)
 
 ScreenOpener::~ScreenOpener() {
     // Screens still open when the host ends are closed with it.
-    for (const std::shared_ptr<MenuUseLog>& log : std::as_const(m_logs))
+    for (const std::shared_ptr<TimedLogRow>& log : std::as_const(m_logs))
         log->close();
 }
 
@@ -41,7 +41,8 @@ QWidget* ScreenOpener::openEntry(const MenuEntry& entry) {
         return nullptr;
     }
     const QString assignments = MenuRepository(m_context.connection).assignmentsOf(entry.key);
-    auto log = std::make_unique<MenuUseLog>(m_context.connection, m_context.user.userId, entry.key);
+    auto log = std::make_unique<TimedLogRow>(
+        openMenuUseLog(m_context.connection, m_context.user.userId, entry.key));
     QWidget* screen = m_context.module.loadForm(m_mainForm, entry.formClassName, assignments,
                                                 displayModeOf(entry.showModel));
     if (!screen) {
@@ -65,7 +66,7 @@ QWidget* ScreenOpener::openForm(const QString& className, int displayMode,
     return screen;
 }
 
-void ScreenOpener::track(QWidget* screen, std::unique_ptr<MenuUseLog> log) {
+void ScreenOpener::track(QWidget* screen, std::unique_ptr<TimedLogRow> log) {
     m_screens.append(screen);
     if (log)
         m_logs.insert(screen, std::move(log));
@@ -75,7 +76,7 @@ void ScreenOpener::track(QWidget* screen, std::unique_ptr<MenuUseLog> log) {
 }
 
 void ScreenOpener::formClosed(QObject* form) {
-    if (const std::shared_ptr<MenuUseLog> log = m_logs.take(form))
+    if (const std::shared_ptr<TimedLogRow> log = m_logs.take(form))
         log->close();
     m_screens.removeIf([form](const QPointer<QWidget>& screen) {
         return !screen || static_cast<QObject*>(screen.data()) == form;

@@ -12,7 +12,7 @@ class QWidget;
 namespace qz::qzhost {
 
 struct HostContext;
-class MenuUseLog;
+class TimedLogRow;
 
 // Opens screens through the module on behalf of the main window, keeps the open ones and their
 // menu-use log rows, and sends them the host's messages.
@@ -52,12 +52,12 @@ protected:
 
 private:
     QString unknownClassText(const QString& className, const QString& caption) const;
-    void track(QWidget* screen, std::unique_ptr<MenuUseLog> log);
+    void track(QWidget* screen, std::unique_ptr<TimedLogRow> log);
 
     HostContext& m_context;
     QWidget* m_mainForm;
     QList<QPointer<QWidget>> m_screens;
-    QHash<QObject*, std::shared_ptr<MenuUseLog>> m_logs;
+    QHash<QObject*, std::shared_ptr<TimedLogRow>> m_logs;
     QString m_error;
 };
 

@@ -340,7 +340,7 @@ void TestQzHost::loginDialogKeepsAskingAfterAWrongPassword() {
 }
 
 void TestQzHost::loginIsLogged() {
-    LoginLog log(db(), QStringLiteral("lina"));
+    TimedLogRow log = openLoginLog(db(), QStringLiteral("lina"));
     const QString query = QStringLiteral(
         "SELECT sUserID, sComputerName, sIPAddress, tLogintime, tLogoutTime FROM smLogLogin "
         "WHERE uGUID = :key");
