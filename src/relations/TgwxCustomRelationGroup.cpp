@@ -19,14 +19,8 @@ TgwxCustomRelationGroup::~TgwxCustomRelationGroup() {
 }
 
 QList<TgwxRelation*> TgwxCustomRelationGroup::relations() const {
-    if (!m_relations) {
-        QList<TgwxRelation*> found;
-        for (QObject* child : children()) {
-            if (auto* relation = qobject_cast<TgwxRelation*>(child))
-                found.append(relation);
-        }
-        m_relations = found;
-    }
+    if (!m_relations)
+        m_relations = findChildren<TgwxRelation*>(QString(), Qt::FindDirectChildrenOnly);
     return *m_relations;
 }
 

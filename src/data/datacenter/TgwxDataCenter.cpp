@@ -104,14 +104,8 @@ void TgwxDataCenter::setHostMainForm(QObject* form) {
 }
 
 QList<TgwxDataSet*> TgwxDataCenter::dataSets() const {
-    if (!m_dataSets) {
-        QList<TgwxDataSet*> found;
-        for (QObject* child : children()) {
-            if (auto* dataSet = qobject_cast<TgwxDataSet*>(child))
-                found.append(dataSet);
-        }
-        m_dataSets = found;
-    }
+    if (!m_dataSets)
+        m_dataSets = findChildren<TgwxDataSet*>(QString(), Qt::FindDirectChildrenOnly);
     return *m_dataSets;
 }
 
