@@ -7,6 +7,7 @@
 #include "datacenter/IMessageWindow.h"
 #include "datacenter/TgwxDataCenter.h"
 #include "dataset/TgwxDataSet.h"
+#include "db/DbError.h"
 #include "db/RowCache.h"
 #include "types/TgwxRelationTypeMasterDetail.h"
 #include "vcl/FormReader.h"
@@ -231,6 +232,8 @@ private Q_SLOTS:
     void saveCascadesInOneTransaction();
     void failedDetailSaveRollsBackMaster();
     void deleteCascades();
+    void cascadedDeleteAnnouncesOnlyTheMaster();
+    void failedOpenKeepsDetailsInStep();
     void cancelDropsDetailBatch();
     void relayOfMasterChange_data();
     void relayOfMasterChange();
@@ -463,6 +466,44 @@ void TestRelations::deleteCascades() {
     QCOMPARE(count("smMsgItems"), 1);
     QCOMPARE(count("smMsgFactor"), 1);
     QCOMPARE(keys(ds("dsItems")), QStringList{itemB1});
+}
+
+// The details' rows go with their master's row without announcing each of them: only the
+// master's delete tells the user how it went.
+void TestRelations::cascadedDeleteAnnouncesOnlyTheMaster() {
+    load({groupToItems});
+    ds("dsItems")->DeleteType = TgwxDataSet::ddtDelete;
+    for (const char* name : {"dsGroup", "dsItems"})
+        ds(name)->ShowHint = true;
+    center()->SendMessage(DSM_OPEN);
+    QStringList shown;
+    center()->setMessageRoutine([&](const QString& key, bool& yes, bool question) {
+        if (question)
+            yes = true;
+        else
+            shown << key;
+    });
+    ds("dsGroup")->Delete();
+    QCOMPARE(shown, QStringList{"DeleteSucceed"});
+    QCOMPARE(count("smMsgItems"), 1);
+}
+
+// A master whose open fails leaves its details following it, so that their own deletes are
+// written at once again.
+void TestRelations::failedOpenKeepsDetailsInStep() {
+    load({groupToItems});
+    ds("dsItems")->DeleteType = TgwxDataSet::ddtDelete;
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* groups = ds("dsGroup");
+    groups->Close();
+    const QString select = groups->commandText();
+    groups->setCommandText(QStringLiteral("SELECT * FROM noSuchTable"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, groups->Open());
+    groups->setCommandText(select);
+    TgwxDataSet* items = ds("dsItems");
+    items->rowCache().first();
+    items->Delete();
+    QCOMPARE(count("smMsgItems"), 2);
 }
 
 void TestRelations::cancelDropsDetailBatch() {

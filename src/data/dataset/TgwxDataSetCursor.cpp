@@ -16,9 +16,16 @@ void TgwxDataSet::Open() {
     logOpen();
     setDetailSync(false);
     Q_EMIT TgwxDataSetEvents::BeforeOpen(this);
-    // A failed open leaves its log line without the completion mark.
-    m_cache = std::make_unique<db::RowCache>(
-        db::RowCache::fromResult(db.query(m_commandText), &db.schema()));
+    // A failed open leaves its log line without the completion mark, and the details following
+    // this dataset again.
+    try {
+        m_cache = std::make_unique<db::RowCache>(
+            db::RowCache::fromResult(db.query(m_commandText), &db.schema()));
+    } catch (...) {
+        m_loggedOpen = false;
+        setDetailSync(true);
+        throw;
+    }
     afterOpen();
     // The move onto the first row; an empty result has none, and afterOpen() covered it.
     if (!m_cache->isEmpty())

@@ -195,10 +195,17 @@ void TgwxDataSet::Delete() {
     requireOpen("Delete");
     if (m_state == dsInsert)
         return Cancel();
-    if (m_state == dsEdit)
+    if (m_state == dsEdit) {
         Post();
+        // A post abandoned without an error keeps its row in edit state: that row stays.
+        if (isEditingRow())
+            return;
+    }
     if (!m_cache->hasCurrent())
         throw db::DbError(QStringLiteral("Delete: the dataset is empty"));
+    // With synchronisation off (a master deleting its details' rows) the delete is only
+    // recorded: nothing is announced, as it was not saved yet.
+    const bool announced = m_relationSync;
     refuseUnless(BeforeDelete, "AbortDelete");
     sendDataSetMessage(DSM_BEFOREDELETE);
     notifyMasterRelations(DSM_DELETE);
@@ -217,7 +224,7 @@ void TgwxDataSet::Delete() {
         sendDataSetMessage(m_cache->isEmpty() ? DSM_NORECORD : DSM_DELETE);
         relayDataSetMessage(DSM_DELETE);
     }
-    if (ShowHint)
+    if (ShowHint && announced)
         userMessage(ok ? QStringLiteral("DeleteSucceed") : QStringLiteral("DeleteError"));
     m_pendingMessage = 0;
     // The cursor moved to another row: the details follow it again.
