@@ -100,11 +100,10 @@ int runHost(const HostOptions& options, QTextStream& err) {
         if (!user)
             return interactive(options) ? ExitOk : ExitLoginFailed;
         settings.setLastUser(user->userId);
-        TimedLogRow loginLog = openLoginLog(*connection, user->userId);
+        // The row gets its logout time however the session ends.
+        const TimedLogRow loginLog = openLoginLog(*connection, user->userId);
         HostContext context{*connection, module, resources, settings, *user};
-        const int exitCode = runMainWindow(options, context, err);
-        loginLog.close();
-        return exitCode;
+        return runMainWindow(options, context, err);
     } catch (const std::exception& error) {
         report(options, err, QStringLiteral("数据库错误：") + QString::fromUtf8(error.what()));
         return ExitNoDatabase;

@@ -22,7 +22,7 @@ ScreenOpener::ScreenOpener(HostContext& context, QWidget* mainForm)
 ScreenOpener::~ScreenOpener() {
     // Screens still open when the host ends are closed with it.
     for (const std::shared_ptr<TimedLogRow>& log : std::as_const(m_logs))
-        log->close();
+        log->closeQuietly();
 }
 
 QString ScreenOpener::unknownClassText(const QString& className, const QString& caption) const {
@@ -43,10 +43,16 @@ QWidget* ScreenOpener::openEntry(const MenuEntry& entry) {
     const QString assignments = MenuRepository(m_context.connection).assignmentsOf(entry.key);
     auto log = std::make_unique<TimedLogRow>(
         openMenuUseLog(m_context.connection, m_context.user.userId, entry.key));
-    QWidget* screen = m_context.module.loadForm(m_mainForm, entry.formClassName, assignments,
-                                                displayModeOf(entry.showModel));
+    QWidget* screen = nullptr;
+    try {
+        screen = m_context.module.loadForm(m_mainForm, entry.formClassName, assignments,
+                                           displayModeOf(entry.showModel));
+    } catch (...) {
+        log->closeQuietly();
+        throw;
+    }
     if (!screen) {
-        log->close();
+        log->closeQuietly();
         return nullptr;
     }
     track(screen, std::move(log));
@@ -77,7 +83,7 @@ void ScreenOpener::track(QWidget* screen, std::unique_ptr<TimedLogRow> log) {
 
 void ScreenOpener::formClosed(QObject* form) {
     if (const std::shared_ptr<TimedLogRow> log = m_logs.take(form))
-        log->close();
+        log->closeQuietly();
     m_screens.removeIf([form](const QPointer<QWidget>& screen) {
         return !screen || static_cast<QObject*>(screen.data()) == form;
     });

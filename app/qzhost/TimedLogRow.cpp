@@ -1,9 +1,11 @@
 #include "TimedLogRow.h"
 
+#include "HostLog.h"
 #include "db/Connection.h"
 #include "db/SequentialGuid.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace qz::qzhost {
 
@@ -28,6 +30,13 @@ TimedLogRow::TimedLogRow(db::Connection& connection, const QString& table,
         values);
 }
 
+TimedLogRow::TimedLogRow(TimedLogRow&& other) noexcept
+    : m_connection(other.m_connection)
+    , m_table(std::move(other.m_table))
+    , m_endColumn(std::move(other.m_endColumn))
+    , m_key(std::move(other.m_key))
+    , m_open(std::exchange(other.m_open, false)) {}
+
 void TimedLogRow::close() {
     if (!m_open)
         return;
@@ -35,6 +44,18 @@ void TimedLogRow::close() {
     m_connection.execute(
         QStringLiteral("UPDATE %1 SET %2 = :time WHERE uGUID = :key").arg(m_table, m_endColumn),
         {{QStringLiteral("time"), QDateTime::currentDateTime()}, {QStringLiteral("key"), m_key}});
+}
+
+void TimedLogRow::closeQuietly() noexcept {
+    try {
+        close();
+    } catch (const std::exception& error) {
+        try {
+            HostLog().write(QStringLiteral("%1 %2: the end time was not recorded: %3")
+                                .arg(m_table, m_key, QString::fromUtf8(error.what())));
+        } catch (...) {
+        }
+    }
 }
 
 TimedLogRow openMenuUseLog(db::Connection& connection, const QString& userId,

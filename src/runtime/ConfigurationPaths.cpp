@@ -40,8 +40,17 @@ QString formFilePath(const QString& className) {
     return configurationFolder() + u'/' + formFileName(className);
 }
 
+// The user ID is data: characters that would lead out of the folder (separators, a drive colon)
+// are written as %XX, so that every ID names a file inside it. Other IDs keep their file names.
 QString userFilePath(const QString& userId) {
-    return configurationFolder() + QStringLiteral("/XMLOfUser") + userId +
+    QString name;
+    for (const QChar c : userId) {
+        if (c == u'/' || c == u'\\' || c == u':')
+            name += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            name += c;
+    }
+    return configurationFolder() + QStringLiteral("/XMLOfUser") + name +
            QStringLiteral("Config.xml");
 }
 

@@ -232,6 +232,9 @@ void TestFormConfiguration::paths() {
     QCOMPARE(ConfigurationPaths::programFolder(), program);
     QCOMPARE(formFile(), program + "SpecialXMLForForm/XMLOfTestForm.xml");
     QCOMPARE(userFile(), program + "SpecialXMLForForm/XMLOfUseru01Config.xml");
+    // A user ID never leads out of the folder.
+    QCOMPARE(ConfigurationPaths::userFilePath("../..\\x:y"),
+             program + "SpecialXMLForForm/XMLOfUser..%2F..%5Cx%3AyConfig.xml");
     ConfigurationPaths::setProgramFolder({});
     QCOMPARE(ConfigurationPaths::programFolder(), QCoreApplication::applicationDirPath() + u'/');
 }

@@ -2,6 +2,7 @@
 #include "ConfigurationPaths.h"
 #include "DatabaseFixture.h"
 #include "HostContext.h"
+#include "HostLog.h"
 #include "HostMessageEvent.h"
 #include "HostMessages.h"
 #include "HostResources.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void openingInEachDisplayMode();
     void closingAModelessScreenEndsItsLogRow_data();
     void closingAModelessScreenEndsItsLogRow();
+    void closingAScreenSurvivesALostLogTable();
     void parametersReachPublishedProperties();
     void unknownClassIsReportedAndNotLogged();
     void languageSwitchReachesOpenScreens();
@@ -468,6 +470,21 @@ void TestQzHost::closingAModelessScreenEndsItsLogRow() {
     QCOMPARE(menuUseRows(entry.key, false), menuUseRows(entry.key, true));
 }
 
+// Closing a screen while its log row cannot be written (the database went away) must not end the
+// host: the failure goes to the host's log.
+void TestQzHost::closingAScreenSurvivesALostLogTable() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QPointer<QWidget> screen = window->openEntry(testEntry(*window, 2));
+    QVERIFY(screen);
+    db().execute(QStringLiteral("ALTER TABLE smLogMenuUse RENAME TO smLogMenuUseAway"));
+    delete screen.data();
+    db().execute(QStringLiteral("ALTER TABLE smLogMenuUseAway RENAME TO smLogMenuUse"));
+    QFile log(HostLog::defaultPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("smLogMenuUse"));
+}
+
 void TestQzHost::parametersReachPublishedProperties() {
     const std::unique_ptr<MainWindow> window =
         mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
@@ -801,8 +818,9 @@ void TestQzHost::messageServiceNotification() {
     const auto sender = reinterpret_cast<qintptr>(screen);
     const auto data = reinterpret_cast<qintptr>(&block);
     const bool handled =
-        toMainWindow ? host::sendHostMessage(window.get(), host::WM_COPYDATA_MESSAGE, sender, data)
-                     : (window->control().OnHostMessage(host::WM_COPYDATA_MESSAGE, sender, data), true);
+        toMainWindow
+            ? host::sendHostMessage(window.get(), host::WM_COPYDATA_MESSAGE, sender, data)
+            : (window->control().OnHostMessage(host::WM_COPYDATA_MESSAGE, sender, data), true);
     if (dataWord != int(host::MessageServiceUpdate)) {
         QVERIFY(!handled);
         QCOMPARE(requests.size(), 0);
