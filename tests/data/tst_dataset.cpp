@@ -77,6 +77,7 @@ private Q_SLOTS:
     void openReadsRows();
     void appendPostWritesRow();
     void editPostWritesChangedColumnsOnly();
+    void clearedFieldIsSavedAsNull();
     void cancelRestores();
     void deletePhysically();
     void deleteByMarking();
@@ -181,6 +182,24 @@ void TestDataSet::editPostWritesChangedColumnsOnly() {
     QCOMPARE(scalar(row.arg("sCity"), firstKey).toString(), QStringLiteral("Elsewhere"));
     QCOMPARE(cache().status(), db::RowStatus::Unchanged);
     QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+}
+
+// Clearing a nullable field and saving writes null, in a single post and in a batch.
+void TestDataSet::clearedFieldIsSavedAsNull() {
+    for (const bool batch : {false, true}) {
+        m_dataSet->LockTypeEx =
+            batch ? TgwxDataSet::ltBatchOptimisticEx : TgwxDataSet::ltOptimisticEx;
+        db().execute("UPDATE smLocalCompany SET sCity = 'City'");
+        m_dataSet->Refresh();
+        gotoKey(firstKey);
+        m_dataSet->Edit();
+        m_dataSet->setFieldValue("sCity", QVariant());
+        m_dataSet->Post();
+        if (batch)
+            QVERIFY(m_dataSet->UpdateBatch(true));
+        QVERIFY2(scalar("SELECT sCity FROM smLocalCompany WHERE uGUID = :k", firstKey).isNull(),
+                 batch ? "batch save" : "single post");
+    }
 }
 
 void TestDataSet::cancelRestores() {

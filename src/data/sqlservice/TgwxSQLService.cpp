@@ -362,19 +362,16 @@ QVariantMap TgwxSQLService::insertParameters(const QString& statement) {
     return parameters;
 }
 
-// An UPDATE's "OLD_name" parameter takes the current value of field name; any other parameter
-// the field's value, falling back to the original while the value is missing.
+// An UPDATE's "OLD_name" parameter, like any other, takes the current value of the field it
+// names. The cache holds a value for every field of a stored row, so there is no unassigned
+// value to fall back from: a field the user cleared is null and is written as null.
 QVariantMap TgwxSQLService::updateParameters(const QString& statement) {
     const db::RowCache& cache = m_host->rowCache();
     QVariantMap parameters;
     for (const QString& name : parameterNamesOf(statement)) {
         const bool old = name.startsWith(oldPrefix, Qt::CaseInsensitive);
         const int column = cache.indexOf(old ? name.mid(oldPrefix.size()) : name);
-        QVariant value;
-        if (column >= 0)
-            value =
-                old || cache.value(column).isValid() ? cache.value(column) : cache.oldValue(column);
-        parameters.insert(name, value);
+        parameters.insert(name, column >= 0 ? cache.value(column) : QVariant());
     }
     return parameters;
 }
