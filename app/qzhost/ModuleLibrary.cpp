@@ -46,6 +46,10 @@ bool ModuleLibrary::load(const QString& explicitPath) {
         if (m_library.load() && resolve())
             return true;
         failures.append(path + QStringLiteral(": ") + m_library.errorString());
+        // A library without the entry points goes again before the next one is tried; nothing
+        // of it can be in use yet.
+        if (m_library.isLoaded())
+            m_library.unload();
     }
     m_error = failures.join(u'\n');
     return false;
