@@ -14,6 +14,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QHash>
 #include <QHeaderView>
@@ -60,10 +61,31 @@ MainWindow::MainWindow(HostContext& context, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // Screens go first, while the host object they talk to still exists.
-    m_area->closeAllSubWindows();
+    // Screens go first, while the host object they talk to still exists. Closing has asked them
+    // already: what is left goes without another question.
+    qDeleteAll(m_area->subWindowList());
     for (QWidget* screen : m_opener->openScreens())
         delete screen;
+}
+
+// Every screen asks its own questions (unsaved changes...); one that stays open keeps the host
+// running.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closeScreens())
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+bool MainWindow::closeScreens() {
+    bool allClosed = true;
+    for (QMdiSubWindow* child : m_area->subWindowList())
+        allClosed = child->close() && allClosed;
+    for (QWidget* screen : m_opener->openScreens()) {
+        if (screen->isWindow())
+            allClosed = screen->close() && allClosed;
+    }
+    return allClosed;
 }
 
 QObject* MainWindow::mainFormControl() const {
@@ -164,10 +186,14 @@ QWidget* MainWindow::openEntry(const MenuEntry& entry) {
             showStatus(m_opener->error());
         return screen;
     } catch (const std::exception& error) {
-        showStatus(QString::fromUtf8(error.what()));
-        m_log.write(QString::fromUtf8(error.what()));
+        reportFailure(error);
         return nullptr;
     }
+}
+
+void MainWindow::reportFailure(const std::exception& error) {
+    showStatus(QString::fromUtf8(error.what()));
+    m_log.write(QString::fromUtf8(error.what()));
 }
 
 QWidget* MainWindow::openForm(const QString& className, int displayMode,
@@ -266,23 +292,39 @@ void MainWindow::setUpHotKeys() {
 bool MainWindow::pressHotKey(int index) {
     if (index < 0 || index >= 4 || m_hotKeyCodes[index] == 0)
         return false;
-    return host::sendHostMessage(m_opener->activeScreen(), host::WM_HOTKEY_MESSAGE, index,
-                                 qintptr(m_hotKeyCodes[index]) << 16);
+    // Called from a shortcut's signal, as the slots below: nothing may escape into the event loop.
+    try {
+        return host::sendHostMessage(m_opener->activeScreen(), host::WM_HOTKEY_MESSAGE, index,
+                                     qintptr(m_hotKeyCodes[index]) << 16);
+    } catch (const std::exception& error) {
+        reportFailure(error);
+        return false;
+    }
 }
 
 bool MainWindow::openDesigner() {
     if (!offersDesigner())
         return false;
-    return host::sendHostMessage(m_opener->activeScreen(), messages::QZM_OPENDESIGNER);
+    try {
+        return host::sendHostMessage(m_opener->activeScreen(), messages::QZM_OPENDESIGNER);
+    } catch (const std::exception& error) {
+        reportFailure(error);
+        return false;
+    }
 }
 
 bool MainWindow::switchLanguage(const QString& language) {
-    if (!m_context.resources.load(language, m_context.resources.folder()))
+    try {
+        if (!m_context.resources.load(language, m_context.resources.folder()))
+            return false;
+        m_context.settings.setLanguage(language);
+        retranslate();
+        m_opener->broadcast(messages::QZM_APPLYDICTIONARY);
+        return true;
+    } catch (const std::exception& error) {
+        reportFailure(error);
         return false;
-    m_context.settings.setLanguage(language);
-    retranslate();
-    m_opener->broadcast(messages::QZM_APPLYDICTIONARY);
-    return true;
+    }
 }
 
 void MainWindow::retranslate() {

@@ -4,6 +4,7 @@
 #include "MenuEntry.h"
 
 #include <QMainWindow>
+#include <exception>
 
 class QActionGroup;
 class QLabel;
@@ -60,6 +61,8 @@ Q_SIGNALS:
 protected:
     // Window messages that screens send to the main window itself.
     bool event(QEvent* event) override;
+    // Closes the open screens first; the host stays when one of them stays open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -69,6 +72,8 @@ private:
     void retranslate();
     void fillWindowMenu();
     void showStatus(const QString& text);
+    void reportFailure(const std::exception& error);
+    bool closeScreens();
     void openItem(QTreeWidgetItem* item);
     bool hostMessage(quint32 number, qintptr wParam, qintptr lParam);
     void messageServiceUpdate(qintptr senderWindow);

@@ -116,17 +116,19 @@ void PropertyElements::applyInteger(QObject* object, const PropertyInfo& propert
         setText(object, property, text);
         return;
     }
+    // A saved setting may have been cleared: it reads as 0 rather than ending the application.
+    const QString number = text.isEmpty() ? QStringLiteral("0") : text;
     const int id = typeIdOf(property);
     if (id == QMetaType::QColor)
-        writeValue(object, property, QVariant(rtti::colorFromValue(numberOnly(text))));
+        writeValue(object, property, QVariant(rtti::colorFromValue(numberOnly(number))));
     else if (id == QMetaType::QCursor)
         writeValue(object, property,
-                   QVariant(QCursor(rtti::cursorFromText(QString::number(numberOnly(text))))));
+                   QVariant(QCursor(rtti::cursorFromText(QString::number(numberOnly(number))))));
     else if (property.typeName == QLatin1String("TCursor"))
         writeValue(object, property,
-                   QVariant::fromValue(rtti::cursorFromText(QString::number(numberOnly(text)))));
+                   QVariant::fromValue(rtti::cursorFromText(QString::number(numberOnly(number)))));
     else
-        setText(object, property, text);
+        setText(object, property, number);
 }
 
 void PropertyElements::applyObject(QObject* object, const PropertyInfo& property,

@@ -22,6 +22,7 @@ public:
     QStringList Dictionary() const override { return dictionary; }
     QDomNode StyleXML() const override { return styleXml; }
     void OnFormClosed(QObject* form) override { closedForms << form; }
+    void OnShowMessage(const QString& text) override { shownMessages << text; }
     QList<QObject*>* FormControls() override { return &formControls; }
     std::array<int, 4> HotKeyIDs() const override { return hotKeys; }
 
@@ -30,6 +31,7 @@ public:
     QStringList dictionary;
     QDomNode styleXml;
     QList<QObject*> closedForms;
+    QStringList shownMessages;
     QList<QObject*> formControls;
     std::array<int, 4> hotKeys{0, 0, 0, 0};
 };

@@ -11,7 +11,9 @@
 #include "sqllog/SqlLog.h"
 #include "vcl/FormReader.h"
 
+#include <QLabel>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace qz;
 using namespace Qt::StringLiterals;
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void hotKeySendsToDataCenter_data();
     void hotKeySendsToDataCenter();
     void hostMessagesReachHandlers();
+    void failingHandlerStaysInTheForm();
     void postedHostMessageReachesHandler();
     void hostCloseRequest_data();
     void hostCloseRequest();
@@ -60,6 +63,9 @@ private Q_SLOTS:
     void titleBarStaysSixteenHigh();
     void miniButtonSwapsPictures_data();
     void miniButtonSwapsPictures();
+    void miniButtonKeepsItsPress();
+    void titleDoubleClickMaximisesOnce();
+    void minimisingTheMainFormLeavesHiddenWindows();
 
 private:
     static bool freedAfterEvents(QPointer<QWidget>& form);
@@ -314,6 +320,29 @@ void tst_BaseForms::hostMessagesReachHandlers() {
     runtime::TgwxFormControl::setDesignerOpener({});
 }
 
+// A handler that throws must not unwind through Qt's event delivery: the host shows the failure.
+void tst_BaseForms::failingHandlerStaysInTheForm() {
+    test::StandInMainForm mainForm;
+    mainForm.control->hotKeys = {11, 12, 13, 14};
+    test::ServedHost served(&mainForm);
+    TFrmScreen screen;
+    auto* dataCenter = new data::TgwxDataCenter(&screen);
+    screen.formControl()->setDataCenter(dataCenter);
+    screen.InitForm();
+    connect(dataCenter, &data::TgwxDataCenter::OnMsgSending, this,
+            [](QObject*, TgwxMessage&, bool&) { throw std::runtime_error("no next record"); });
+
+    bool taken = false;
+    try {
+        taken = host::sendHostMessage(&screen, host::WM_HOTKEY_MESSAGE, 1, qintptr(12) << 16);
+    } catch (const std::exception&) {
+        QFAIL("the failure left the event handler");
+    }
+
+    QVERIFY(taken);
+    QCOMPARE(mainForm.control->shownMessages, QStringList{u"no next record"_s});
+}
+
 void tst_BaseForms::postedHostMessageReachesHandler() {
     test::StandInMainForm mainForm;
     test::ServedHost served(&mainForm);
@@ -428,6 +457,60 @@ void tst_BaseForms::miniButtonSwapsPictures() {
 
     const QStringList expected = withPictures ? QStringList() : QStringList{u"enter"_s, u"leave"_s};
     QCOMPARE(events, expected);
+}
+
+// A press on a bar button is the button's: the bar would start a window move and lose the release.
+void tst_BaseForms::miniButtonKeepsItsPress() {
+    TFrmScreen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    host::TgwxTitleBar* bar = screen.titleBar();
+    const QList<host::TgwxMiniButton*> buttons =
+        bar->findChildren<host::TgwxMiniButton*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(buttons.size(), 4); // icon, minimise, maximise, close
+    host::TgwxMiniButton* maximise = buttons.at(2);
+    QSignalSpy clicks(maximise, &host::TgwxMiniButton::OnClick);
+
+    QTest::mouseClick(maximise, Qt::LeftButton, {}, QPoint(3, 3));
+
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(bar->moveRequests(), 0);
+    QVERIFY(screen.isMaximized());
+}
+
+void tst_BaseForms::titleDoubleClickMaximisesOnce() {
+    TFrmScreen screen;
+    screen.setWindowTitle(u"Users"_s);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* title = screen.titleBar()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(title);
+
+    QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(screen.isMaximized());
+    QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(!screen.isMaximized());
+}
+
+void tst_BaseForms::minimisingTheMainFormLeavesHiddenWindows() {
+    test::StandInMainForm mainForm;
+    test::ServedHost served(&mainForm);
+    auto* bar = new host::TgwxTitleBar(&mainForm);
+    QCOMPARE(bar->barForm(), &mainForm);
+    bar->resize(300, host::TgwxTitleBar::BarHeight);
+    QWidget hidden;
+    hidden.hide();
+    QWidget shown;
+    mainForm.show();
+    shown.show();
+    const QList<host::TgwxMiniButton*> buttons =
+        bar->findChildren<host::TgwxMiniButton*>(Qt::FindDirectChildrenOnly);
+
+    QTest::mouseClick(buttons.at(1), Qt::LeftButton, {}, QPoint(3, 3));
+
+    QVERIFY(mainForm.isMinimized());
+    QVERIFY(shown.isMinimized());
+    QVERIFY(!hidden.isVisible());
 }
 
 QTEST_MAIN(tst_BaseForms)

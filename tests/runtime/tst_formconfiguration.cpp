@@ -152,6 +152,8 @@ private Q_SLOTS:
     void clearingDefaultValue();
     void controlSettingsRules();
     void controlSettingsNeverThrow();
+    void emptyNumberSettingReadsAsZero_data();
+    void emptyNumberSettingReadsAsZero();
     void withoutHostNoUserSettings();
 
 private:
@@ -475,6 +477,27 @@ void TestFormConfiguration::controlSettingsNeverThrow() {
     writeFile(userFile(), "<Root><broken");
     m_userDocument = QDomDocument();
     TgwxXMLConfigManage(&m_owner).LoadControlSettings(m_form.get(), m_edtOld);
+}
+
+void TestFormConfiguration::emptyNumberSettingReadsAsZero_data() {
+    QTest::addColumn<QString>("property");
+    QTest::newRow("integer") << "Left";
+    QTest::newRow("colour") << "Color";
+}
+
+// A cleared value is a 0, not a refused one: the settings after it are still applied.
+void TestFormConfiguration::emptyNumberSettingReadsAsZero() {
+    QFETCH(QString, property);
+    m_edtOld->setLeft(5);
+    m_edtOld->setColor(Qt::red);
+    writeFile(userFile(), gbkFile(QStringLiteral("<Root><FormSet><CODE1><FrmUser><TestForm><edtOld>"
+                                                 "<%1 Value=\"\"/><Top Value=\"9\"/></edtOld>"
+                                                 "</TestForm></FrmUser></CODE1></FormSet></Root>")
+                                      .arg(property)));
+    TgwxXMLConfigManage(&m_owner).LoadControlSettings(m_form.get(), m_edtOld);
+    QCOMPARE(m_edtOld->top(), 9);
+    QCOMPARE(m_edtOld->property(property.toLatin1()),
+             property == "Left" ? QVariant(0) : QVariant(QColor(Qt::black)));
 }
 
 void TestFormConfiguration::withoutHostNoUserSettings() {

@@ -45,7 +45,12 @@ void TNormalBaseForm::showEvent(QShowEvent* event) {
     TgwxForm::showEvent(event);
     if (!m_formControl)
         return;
-    applyFormList();
+    // A form file that cannot be applied leaves the dialog as designed; it still opens.
+    try {
+        applyFormList();
+    } catch (const std::exception& error) {
+        reportFailure(error);
+    }
     moveDesignerHere();
 }
 

@@ -33,6 +33,7 @@ protected:
     void Loaded() override;
     void showEvent(QShowEvent* event) override;
     TCloseAction closeActionAfter(TCloseAction fromEvent) override;
+    runtime::TgwxFormControl* reportingControl() const override { return m_formControl; }
 
 private:
     void findOwningBaseForm();

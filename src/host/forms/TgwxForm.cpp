@@ -1,6 +1,8 @@
 #include "TgwxForm.h"
 
 #include "HostMessageEvent.h"
+#include "IMainFormControl.h"
+#include "TgwxFormControl.h"
 #include "TgwxTitleBar.h"
 #include "rtti/ClassRegistry.h"
 #include "sqllog/SqlLog.h"
@@ -40,8 +42,26 @@ bool TgwxForm::event(QEvent* event) {
         return false;
     }
     message->accept();
-    windowProc(message->message());
+    // Qt cannot unwind through its event loop: a failing handler is reported here.
+    try {
+        windowProc(message->message());
+    } catch (const std::exception& error) {
+        reportFailure(error);
+    }
     return true;
+}
+
+runtime::TgwxFormControl* TgwxForm::reportingControl() const {
+    return findChild<runtime::TgwxFormControl*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TgwxForm::reportFailure(const std::exception& error) const {
+    const runtime::TgwxFormControl* control = reportingControl();
+    if (IMainFormControl* host = control ? control->mainFormControl() : nullptr) {
+        host->OnShowMessage(QString::fromUtf8(error.what()));
+        return;
+    }
+    qWarning("%s: %s", qPrintable(rtti::className(metaObject())), error.what());
 }
 
 void TgwxForm::Loaded() {

@@ -3,6 +3,12 @@
 #include "datacenter/IMessageWindow.h"
 #include "vcl/TForm.h"
 
+#include <exception>
+
+namespace qz::runtime {
+class TgwxFormControl;
+}
+
 namespace qz::host {
 
 class TgwxTitleBar;
@@ -56,6 +62,12 @@ protected:
     // The action before the close event runs, and the action the form takes after it.
     virtual TCloseAction initialCloseAction() const { return caHide; }
     virtual TCloseAction closeActionAfter(TCloseAction fromEvent) { return fromEvent; }
+
+    // The form control through which the form's failures reach the user: its own by default.
+    virtual runtime::TgwxFormControl* reportingControl() const;
+    // Tells the user about a failure that an event handler caught, through the host when there
+    // is one, and the program carries on.
+    void reportFailure(const std::exception& error) const;
 
 private:
     void logCreation();

@@ -29,6 +29,14 @@ void TgwxMiniButton::leaveEvent(QEvent* event) {
         Q_EMIT OnMouseLeaver(this);
 }
 
+// Taken here, a press never reaches the title bar, whose system move would swallow the release.
+void TgwxMiniButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        vcl::TControl::mousePressEvent(event);
+}
+
 void TgwxMiniButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT OnClick(this);

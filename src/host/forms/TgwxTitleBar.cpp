@@ -155,24 +155,38 @@ void TgwxTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
         toggleMaximised();
 }
 
+// The title text is part of the bar: a press on it moves the form, a double-click maximises.
 bool TgwxTitleBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_title && event->type() == QEvent::MouseButtonPress)
+    if (watched != m_title)
+        return vcl::TControl::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         startMove();
-    if (watched == m_title && event->type() == QEvent::MouseButtonDblClick && m_maxVisible)
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_maxVisible) {
         toggleMaximised();
+        return true;
+    }
     return vcl::TControl::eventFilter(watched, event);
 }
 
+// On the module's main form the whole program goes to the task bar: only the windows the user
+// sees now, never hidden forms, popups or tool tips.
 void TgwxTitleBar::minimiseForm() {
     QWidget* form = barForm();
     if (!form)
         return;
-    if (form == moduleMainForm()) {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->showMinimized();
+    if (form != moduleMainForm()) {
+        form->showMinimized();
         return;
     }
-    form->showMinimized();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
+            window->showMinimized();
+    }
 }
 
 void TgwxTitleBar::toggleMaximised() {
@@ -189,6 +203,7 @@ void TgwxTitleBar::startMove() {
     QWidget* form = barForm();
     if (!form || form->isMaximized() || form->isMinimized())
         return;
+    ++m_moveRequests;
     if (QWindow* window = form->window()->windowHandle())
         window->startSystemMove();
 }

@@ -43,6 +43,8 @@ public:
 
     // The form the bar acts on: the nearest form among its parents.
     QWidget* barForm() const;
+    // How often a press on the bar asked the window system to move the form.
+    int moveRequests() const { return m_moveRequests; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +70,7 @@ private:
     bool m_minVisible = true;
     bool m_maxVisible = true;
     bool m_closeVisible = true;
+    int m_moveRequests = 0;
 };
 
 } // namespace qz::host

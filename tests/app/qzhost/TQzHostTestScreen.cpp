@@ -5,6 +5,9 @@
 #include "IMainFormControl.h"
 #include "rtti/ClassRegistry.h"
 
+#include <QCloseEvent>
+#include <stdexcept>
+
 namespace {
 
 qz::host::IMainFormControl* hostControl() {
@@ -57,6 +60,8 @@ bool TQzHostTestScreen::event(QEvent* event) {
         ++m_designerRequests;
         break;
     case qz::host::WM_HOTKEY_MESSAGE:
+        if (m_failHotKey)
+            throw std::runtime_error("hot key failed");
         m_lastHotKey = int(message->message().lParam >> 16);
         break;
     default:
@@ -64,4 +69,11 @@ bool TQzHostTestScreen::event(QEvent* event) {
     }
     event->accept();
     return true;
+}
+
+void TQzHostTestScreen::closeEvent(QCloseEvent* event) {
+    if (m_refuseClose)
+        event->ignore();
+    else
+        qz::vcl::TForm::closeEvent(event);
 }

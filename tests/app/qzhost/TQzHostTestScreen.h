@@ -14,6 +14,10 @@ class TQzHostTestScreen : public qz::vcl::TForm {
     Q_PROPERTY(int DictionaryApplied READ dictionaryApplied)
     Q_PROPERTY(int DesignerRequests READ designerRequests)
     Q_PROPERTY(int LastHotKey READ lastHotKey)
+    // As a screen whose user keeps unsaved changes: closing is refused.
+    Q_PROPERTY(bool RefuseClose MEMBER m_refuseClose)
+    // As a screen whose hot-key handling fails.
+    Q_PROPERTY(bool FailHotKey MEMBER m_failHotKey)
 
 public:
     Q_INVOKABLE explicit TQzHostTestScreen(QObject* owner = nullptr);
@@ -28,6 +32,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void applyDictionary();
@@ -39,4 +44,6 @@ private:
     int m_dictionaryApplied = 0;
     int m_designerRequests = 0;
     int m_lastHotKey = 0;
+    bool m_refuseClose = false;
+    bool m_failHotKey = false;
 };

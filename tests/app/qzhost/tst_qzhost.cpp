@@ -120,6 +120,9 @@ private Q_SLOTS:
     void languageSwitchReachesOpenScreens();
     void designerIsForAdministratorsOnly();
     void hotKeyReachesTheActiveScreen();
+    void failingHotKeyIsReported();
+    void screenThatStaysOpenKeepsTheHost_data();
+    void screenThatStaysOpenKeepsTheHost();
     void downloadShowsABusyCursor();
     void readParameterAsksTheModule();
     void connectionIsStoredScrambled();
@@ -553,6 +556,41 @@ void TestQzHost::hotKeyReachesTheActiveScreen() {
     QVERIFY(!window->pressHotKey(4));
 }
 
+void TestQzHost::failingHotKeyIsReported() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QWidget* screen = window->openEntry(testEntry(*window, 0));
+    QVERIFY(screen);
+    screen->setProperty("FailHotKey", true);
+    QVERIFY(!window->pressHotKey(1));
+    QCOMPARE(window->statusMessage(), QStringLiteral("hot key failed"));
+}
+
+void TestQzHost::screenThatStaysOpenKeepsTheHost_data() {
+    QTest::addColumn<int>("showModel");
+    QTest::newRow("MDI child") << 0;
+    QTest::newRow("modeless") << 2;
+}
+
+void TestQzHost::screenThatStaysOpenKeepsTheHost() {
+    QFETCH(int, showModel);
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QPointer<QWidget> screen = window->openEntry(testEntry(*window, showModel));
+    QVERIFY(screen);
+    screen->setProperty("RefuseClose", true);
+
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QVERIFY(screen && screen->isVisible());
+    QCOMPARE(window->screens().openScreens(), QList<QWidget*>{screen.data()});
+
+    screen->setProperty("RefuseClose", false);
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+    QVERIFY(!screen || !screen->isVisible());
+}
+
 void TestQzHost::downloadShowsABusyCursor() {
     const std::unique_ptr<MainWindow> window =
         mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
@@ -569,7 +607,8 @@ void TestQzHost::readParameterAsksTheModule() {
     QString value = QStringLiteral("stale");
     QVERIFY(window->control().OnReadParameter(TestClass, value));
     QCOMPARE(value, QStringLiteral("Greeting,Level,\"IsSystem=True,False\",\"Started=True,False\","
-                                   "DictionaryApplied,DesignerRequests,LastHotKey"));
+                                   "DictionaryApplied,DesignerRequests,LastHotKey,"
+                                   "\"RefuseClose=True,False\",\"FailHotKey=True,False\""));
     value = QStringLiteral("kept");
     QVERIFY(!window->control().OnReadParameter(QStringLiteral("TNoSuchForm"), value));
     QCOMPARE(value, QStringLiteral("kept"));
