@@ -234,6 +234,7 @@ private Q_SLOTS:
     void deleteCascades();
     void cascadedDeleteAnnouncesOnlyTheMaster();
     void failedOpenKeepsDetailsInStep();
+    void detailsFollowAgainAfterMasterInsert();
     void cancelDropsDetailBatch();
     void relayOfMasterChange_data();
     void relayOfMasterChange();
@@ -502,6 +503,23 @@ void TestRelations::failedOpenKeepsDetailsInStep() {
     groups->setCommandText(select);
     TgwxDataSet* items = ds("dsItems");
     items->rowCache().first();
+    items->Delete();
+    QCOMPARE(count("smMsgItems"), 2);
+}
+
+// After the master appends a row (the details follow it to no rows) and cancels it again, the
+// details follow the master's row and write their own deletes at once.
+void TestRelations::detailsFollowAgainAfterMasterInsert() {
+    load({groupToItems});
+    ds("dsItems")->DeleteType = TgwxDataSet::ddtDelete;
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* groups = ds("dsGroup");
+    TgwxDataSet* items = ds("dsItems");
+    groups->Append();
+    QVERIFY(items->isEmpty());
+    groups->Cancel();
+    const bool onA = groups->fieldValue("uGUID").toString() == groupA;
+    QCOMPARE(keys(items), (onA ? QStringList{itemA1, itemA2} : QStringList{itemB1}));
     items->Delete();
     QCOMPARE(count("smMsgItems"), 2);
 }

@@ -1,8 +1,8 @@
 #include "dataset/TgwxDataSet.h"
-#include "fields/IFieldCaptionSource.h"
 
 #include "db/Connection.h"
 #include "db/RowCache.h"
+#include "fields/IFieldCaptionSource.h"
 #include "sqlservice/SqlText.h"
 
 namespace qz::data {
@@ -114,6 +114,8 @@ void TgwxDataSet::Append() {
     requireOpen("Append");
     if (isEditingRow())
         Post();
+    if (isEditingRow())
+        return; // the post was abandoned: its row stays current
     refuseUnless(BeforeAppend, "AbortInsert");
     m_pendingMessage = DSM_APPEND;
     setDetailSync(false);
@@ -125,7 +127,8 @@ void TgwxDataSet::Append() {
     m_pendingMessage = 0;
     if (m_copying)
         fillFromCopyBuffer();
-    raiseControlState();
+    // The cursor is on a new row: as after any move, the details follow it again (to no rows).
+    afterScroll();
 }
 
 void TgwxDataSet::Edit() {
@@ -152,8 +155,9 @@ void TgwxDataSet::Cancel() {
     if (!isEditingRow())
         return;
     refuseUnless(BeforeCancel, "AbortCancel");
-    m_pendingMessage = m_state == dsInsert ? DSM_APPEND : DSM_EDIT;
-    if (m_state == dsInsert && m_relations)
+    const bool wasInsert = m_state == dsInsert;
+    m_pendingMessage = wasInsert ? DSM_APPEND : DSM_EDIT;
+    if (wasInsert && m_relations)
         setDetailSync(false);
     restoreEditedRow();
     m_service.currentSnapshot().Clear();
@@ -166,7 +170,11 @@ void TgwxDataSet::Cancel() {
     m_pendingMessage = 0;
     if (ShowHint)
         userMessage(QStringLiteral("CancelBatchSuccess"));
-    raiseControlState();
+    // A cancelled insert leaves the cursor on another row, which the details follow again.
+    if (wasInsert)
+        afterScroll();
+    else
+        raiseControlState();
 }
 
 // An inserted row disappears; an edited row takes back the values it had when editing began.

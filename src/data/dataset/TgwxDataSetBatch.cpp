@@ -12,6 +12,8 @@ bool TgwxDataSet::UpdateBatch(bool accept) {
         return false;
     if (isEditingRow())
         Post();
+    if (isEditingRow())
+        return false; // the post was abandoned: nothing is saved
     bool proceed = true;
     if (BeforeUpdateBatch)
         BeforeUpdateBatch(*this, proceed);
