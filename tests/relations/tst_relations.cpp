@@ -230,6 +230,7 @@ private Q_SLOTS:
     void commandBlockedUntilBroadcast();
     void closeAsksAndCancels();
     void saveCascadesInOneTransaction();
+    void refusedDetailBatchKeepsItsRows();
     void failedDetailSaveRollsBackMaster();
     void deleteCascades();
     void cascadedDeleteAnnouncesOnlyTheMaster();
@@ -437,6 +438,28 @@ void TestRelations::saveCascadesInOneTransaction() {
     QCOMPARE(count("smMsgItems"), 4);
     QVERIFY(!items->sqlService().HasPending());
     QVERIFY(!items->unsavedChanges());
+}
+
+// A detail whose own handler refuses its batch save keeps its pending rows when the master's save
+// goes through without it.
+void TestRelations::refusedDetailBatchKeepsItsRows() {
+    load({groupToItems});
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* items = ds("dsItems");
+    items->LockTypeEx = TgwxDataSet::ltBatchOptimisticEx;
+    items->BeforeUpdateBatch = [](TgwxDataSet&, bool& accept) { accept = false; };
+    items->Append();
+    items->setFieldValue("uGUID", "{00000000-0000-0000-0000-0000000000A3}");
+    items->Post();
+    TgwxDataSet* groups = ds("dsGroup");
+    groups->setFieldValue("sGroupName", "renamed");
+    groups->Post();
+    QCOMPARE(db().scalar("SELECT sGroupName FROM smMsgGroup WHERE uGUID = :g", {{"g", groupA}})
+                 .toString(),
+             QStringLiteral("renamed"));
+    QCOMPARE(count("smMsgItems"), 3);
+    QVERIFY(items->sqlService().HasPending());
+    QVERIFY(items->unsavedChanges());
 }
 
 void TestRelations::failedDetailSaveRollsBackMaster() {

@@ -321,7 +321,10 @@ private:
     mutable bool m_relationSourceKnown = false;
     bool m_inRelation = false;
     bool m_unsavedChanges = false;
+    // Details whose batch this dataset's save asked for, each once; those whose batch save was
+    // refused or abandoned keep their changes when this save is accepted.
     std::vector<QPointer<TgwxDataSet>> m_savedDetails;
+    std::vector<QPointer<TgwxDataSet>> m_unsavedDetails;
     std::vector<QPointer<TgwxDataSet>> m_deletedDetails;
     // A master's delete cascade in progress through this dataset.
     bool m_deletingAsDetail = false;

@@ -132,7 +132,8 @@ void TgwxDataSet::finishPost(bool ok) {
     IDataSetMessageTarget* target = messageTarget();
     if (target && target->hasMessageRoutine() && (ShowHint || LockTypeEx == ltOptimisticEx))
         userMessage(QStringLiteral("SaveSucceed"));
-    if (LockTypeEx == ltOptimisticEx)
+    // Inside a master's save the master accepts this dataset's changes once everything committed.
+    if (LockTypeEx == ltOptimisticEx && connection().transactionDepth() == 0)
         AcceptCacheChanges();
     // A row posted into the batch is still unsaved work until the batch is saved.
     resetUnsaved();
@@ -152,7 +153,8 @@ void TgwxDataSet::saveAsDetailOf(TgwxDataSet& master) {
     if (saved || !hasPendingWork())
         return;
     master.m_savedDetails.emplace_back(this);
-    UpdateBatch(false);
+    if (!UpdateBatch(false))
+        master.m_unsavedDetails.emplace_back(this);
 }
 
 bool TgwxDataSet::applyDeletesAsDetailOf(TgwxDataSet& master) {
@@ -167,7 +169,7 @@ bool TgwxDataSet::applyDeletesAsDetailOf(TgwxDataSet& master) {
 // The details' own details were handed up to them, and go with them.
 void TgwxDataSet::acceptSavedDetails() {
     for (const QPointer<TgwxDataSet>& detail : m_savedDetails) {
-        if (!detail)
+        if (!detail || std::ranges::find(m_unsavedDetails, detail) != m_unsavedDetails.end())
             continue;
         detail->AcceptCacheChanges();
         detail->acceptSavedDetails();
@@ -189,6 +191,7 @@ void TgwxDataSet::forgetSavedDetails() {
         }
         list->clear();
     }
+    m_unsavedDetails.clear();
 }
 
 void TgwxDataSet::Delete() {
