@@ -231,6 +231,7 @@ private Q_SLOTS:
     void closeAsksAndCancels();
     void saveCascadesInOneTransaction();
     void refusedDetailBatchKeepsItsRows();
+    void detailPostedInFailedMasterSaveKeepsItsEdit();
     void failedDetailSaveRollsBackMaster();
     void deleteCascades();
     void cascadedDeleteAnnouncesOnlyTheMaster();
@@ -460,6 +461,34 @@ void TestRelations::refusedDetailBatchKeepsItsRows() {
     QCOMPARE(count("smMsgItems"), 3);
     QVERIFY(items->sqlService().HasPending());
     QVERIFY(items->unsavedChanges());
+}
+
+// A detail that saves each post at once, posted as part of its master's batch save, keeps its
+// change when that save fails later and writes it when the save is repeated.
+void TestRelations::detailPostedInFailedMasterSaveKeepsItsEdit() {
+    load({groupToItems});
+    center()->SendMessage(DSM_OPEN);
+    TgwxDataSet* groups = ds("dsGroup");
+    TgwxDataSet* items = ds("dsItems");
+    groups->LockTypeEx = TgwxDataSet::ltBatchOptimisticEx;
+    groups->Append();
+    groups->setFieldValue("uGUID", groupB); // the key of an existing row: the insert fails
+    groups->setFieldValue("sGroupID", "Z");
+    groups->Post();
+    groups->First();
+    QCOMPARE(groups->fieldValue("uGUID").toString(), groupA);
+    groups->setFieldValue("sGroupName", "renamed");
+    items->setFieldValue("sTitle", "edited");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, groups->UpdateBatch(true));
+    const QString edited = "SELECT COUNT(*) FROM smMsgItems WHERE sTitle = 'edited'";
+    QCOMPARE(db().scalar(edited).toInt(), 0);
+    QVERIFY(items->sqlService().HasPending());
+    groups->Last();
+    groups->Delete(); // the duplicate goes; the batch is saved again
+    groups->First();
+    QVERIFY(groups->UpdateBatch(true));
+    QCOMPARE(db().scalar(edited).toInt(), 1);
+    QVERIFY(!items->sqlService().HasPending());
 }
 
 void TestRelations::failedDetailSaveRollsBackMaster() {
