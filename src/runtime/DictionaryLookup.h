@@ -10,7 +10,7 @@ class IMainFormControl;
 
 namespace qz::runtime {
 
-// The text after the first "=" of the first line whose name (the part before the first "=")
+// The text after the first "=" of the first line whose name (the text before the first "=")
 // equals `key` without regard to case; nothing when no line has that name.
 std::optional<QString> valueOfName(const QStringList& lines, const QString& key);
 

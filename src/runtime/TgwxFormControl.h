@@ -50,7 +50,7 @@ public:
     void setDataCenter(data::TgwxDataCenter* dataCenter);
 
     const QStringList& userMessageInfo() const { return m_userMessageInfo; }
-    // Merges: a line whose name (the part before the first "=") is already present replaces
+    // Merges: a line whose name (the text before the first "=") is already present replaces
     // that line, any other line is appended.
     void setUserMessageInfo(const QStringList& lines);
 

@@ -463,7 +463,7 @@ void TestRelations::refusedDetailBatchKeepsItsRows() {
     QVERIFY(items->unsavedChanges());
 }
 
-// A detail that saves each post at once, posted as part of its master's batch save, keeps its
+// A detail that saves each post at once, posted within its master's batch save, keeps its
 // change when that save fails later and writes it when the save is repeated.
 void TestRelations::detailPostedInFailedMasterSaveKeepsItsEdit() {
     load({groupToItems});

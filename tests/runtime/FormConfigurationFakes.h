@@ -22,7 +22,7 @@ public:
     QList<Message> messages;
 };
 
-// The part of a form control that its configuration files and texts use.
+// What the configuration files and texts need of a form control.
 class FakeFormHost : public runtime::IFormConfigurationHost {
 public:
     db::Connection* connection() const override { return db; }

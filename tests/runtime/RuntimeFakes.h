@@ -29,7 +29,7 @@ public:
     host::CurrentUser user;
 };
 
-// The part of a form control that its function object uses.
+// What the function object needs of a form control.
 class FakeFunctionOwner : public runtime::IFunctionOwner {
 public:
     db::Connection* connection() const override { return db; }

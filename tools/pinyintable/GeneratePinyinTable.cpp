@@ -8,7 +8,7 @@
 // - the character's reading is the first value of kMandarin (the customary reading). The one
 //   exception is U+884C, read hang as in the program's documented examples, not xing;
 // - the list of syllables is fixed in shape: 1..393 alphabetical, 394 empty, 395..405 the extra
-//   syllables below. The alphabetical part is the set of readings of the GB2312 characters (rows
+//   syllables below. The alphabetical run is the set of readings of the GB2312 characters (rows
 //   176..247), without the extras and without the two colloquial readings shei (U+8C01, standard
 //   shui) and yo (interjection): the data gives 395 syllables there, the list holds 393. The
 //   generator stops when the result is not 393 syllables from "a" to "zuo";

@@ -123,7 +123,7 @@ public:
     bool hasPendingWork() const { return isEditingRow() || m_service.HasPending(); }
     void saveAsDetailOf(TgwxDataSet& master);
     bool applyDeletesAsDetailOf(TgwxDataSet& master);
-    // The current row is deleted as part of its master's delete: it is recorded, and stays in
+    // The current row is deleted along with its master's row: it is recorded, and stays in
     // the cache until the master's delete ends (endCascadedDelete).
     void deleteAsDetail();
     bool deletedAsDetail(db::RowId row) const;

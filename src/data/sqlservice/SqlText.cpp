@@ -85,7 +85,7 @@ QStringList splitInsertList(QString list) {
 
 // "INSERT INTO t (c1,c2) VALUES (v1,v2)" taken apart at its two parenthesised lists: the first
 // "(" of the text and the last ")" before VALUES hold the columns, the first "(" after VALUES and
-// the text's last ")" the values. None when a part is missing or out of order.
+// the text's last ")" the values. None when a list is missing or out of order.
 std::optional<InsertParts> splitInsert(const QString& insert) {
     const qsizetype values = valuesWord(insert);
     if (values < 0)

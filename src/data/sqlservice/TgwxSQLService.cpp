@@ -108,7 +108,7 @@ bool isBlank(const QString& text) {
 
 const QLatin1String oldPrefix("OLD_");
 
-// Strings, integers, flags, floats, dates and GUIDs take part in the required check; blobs and
+// Strings, integers, flags, floats, dates and GUIDs are looked at by the required check; blobs and
 // untyped columns do not.
 bool isCheckedKind(const db::Field& field) {
     const char letter = field.typeLetter();

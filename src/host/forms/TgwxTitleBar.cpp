@@ -155,7 +155,7 @@ void TgwxTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
         toggleMaximised();
 }
 
-// The title text is part of the bar: a press on it moves the form, a double-click maximises.
+// The title text belongs to the bar: a press on it moves the form, a double-click maximises.
 bool TgwxTitleBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_title)
         return vcl::TControl::eventFilter(watched, event);

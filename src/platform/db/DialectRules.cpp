@@ -81,7 +81,7 @@ qsizetype replaceRange(SqlTokens& tokens, qsizetype first, qsizetype last, const
     return first + replacement.size() - 1;
 }
 
-// A dotted name such as dbo.smUser starting at `first`: its last part and where it ends.
+// A dotted name such as dbo.smUser starting at `first`: its last name and where it ends.
 struct QualifiedName {
     QString lastPart;
     qsizetype end = -1;

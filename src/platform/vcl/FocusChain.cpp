@@ -66,7 +66,7 @@ private:
     std::vector<Saved> m_saved;
 };
 
-// The widget before the earliest of `chain` that is not itself part of `chain`.
+// The widget before the earliest of `chain` that is not itself in `chain`.
 QWidget* predecessorOutside(const QList<QWidget*>& chain, const QWidget* parent) {
     const QList<QWidget*> sorted = sortedByFocusChain(parent, chain);
     const QSet<QWidget*> members(chain.begin(), chain.end());

@@ -873,9 +873,9 @@ void TestQzHost::messageServiceNotification() {
     QFile log(window->hostLog().path());
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString last = QString::fromUtf8(log.readAll()).trimmed().split(u'\n').last();
-    for (const QString& part : {QStringLiteral("message service"),
+    for (const QString& piece : {QStringLiteral("message service"),
                                 QStringLiteral("TQzHostTestScreen"), QStringLiteral("admin")})
-        QVERIFY2(last.contains(part), qPrintable(last));
+        QVERIFY2(last.contains(piece), qPrintable(last));
 }
 
 QProcess* TestQzHost::runHost(const QStringList& arguments, const QString& password) {
