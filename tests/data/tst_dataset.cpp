@@ -1,3 +1,4 @@
+#include "DataSetTestSupport.h"
 #include "DatabaseFixture.h"
 #include "dataset/TgwxDataSet.h"
 #include "db/DbError.h"
@@ -9,32 +10,12 @@
 using namespace qz;
 using namespace qz::data;
 using namespace qz::messages;
-using qz::test::DatabaseFixture;
+using namespace qz::test;
 
 namespace {
 
-const QString firstKey = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
-const QString secondKey = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
 const QString newKey = QStringLiteral("{00000000-0000-0000-0000-000000000009}");
 const QString otherKey = QStringLiteral("{00000000-0000-0000-0000-000000000007}");
-
-// A data center reduced to a record of what the dataset sends it.
-class RecordingTarget : public IDataSetMessageTarget {
-public:
-    void broadcast(TgwxDataSet&, TgwxMessage& message) override { numbers << message.number; }
-    bool ask(const QString& key) override {
-        questions << key;
-        return answer;
-    }
-    void showUserMessage(const QString& key) override { userMessages << key; }
-    void showWarning(const QString& text) override { warnings << text; }
-
-    QList<quint32> numbers;
-    QStringList questions;
-    QStringList userMessages;
-    QStringList warnings;
-    bool answer = true;
-};
 
 // A dataset whose insert hook writes to the table inside the post's transaction.
 class HookedDataSet : public TgwxDataSet {
@@ -121,11 +102,7 @@ private:
 
 void TestDataSet::init() {
     replaceSqlLog(std::make_unique<clSqlLog>(QString()));
-    db().execute(QStringLiteral("DELETE FROM smLocalCompany"));
-    for (const QString& key : {firstKey, secondKey})
-        db().execute(QStringLiteral("INSERT INTO smLocalCompany (uGUID, sCompanyCode, sCity) "
-                                    "VALUES (:g, :c, 'City')"),
-                     {{"g", key}, {"c", key.chopped(1).right(1)}});
+    seedTwoCompanies(db());
     m_target = RecordingTarget();
     m_dataSet = std::make_unique<TgwxDataSet>();
     m_dataSet->setConnection(&db());

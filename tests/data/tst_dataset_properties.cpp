@@ -1,4 +1,5 @@
 #include "DataClasses.h"
+#include "DataSetTestSupport.h"
 #include "DatabaseFixture.h"
 #include "dataset/TgwxDataSet.h"
 #include "db/DbError.h"
@@ -14,36 +15,11 @@
 using namespace qz;
 using namespace qz::data;
 using namespace qz::messages;
-using qz::test::DatabaseFixture;
+using namespace qz::test;
 
 namespace {
 
-const QString firstKey = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
-const QString secondKey = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
 const QString selectAll = QStringLiteral("SELECT * FROM smLocalCompany ORDER BY uGUID");
-
-// A data center reduced to a record of what the dataset sends it, asks of its relations and
-// relays, in one sequence.
-class RecordingTarget : public IDataSetMessageTarget {
-public:
-    void broadcast(TgwxDataSet&, TgwxMessage& message) override {
-        numbers << message.number;
-        steps << QStringLiteral("send %1").arg(message.number);
-    }
-    bool ask(const QString&) override { return true; }
-    void showUserMessage(const QString&) override {}
-    void relay(TgwxDataSet&, TgwxMessage& message) override { relayed << message.number; }
-    void setDetailSync(TgwxDataSet&, bool enabled) override {
-        steps << (enabled ? "sync on" : "sync off");
-    }
-    void refilterDetails(TgwxDataSet&) override { steps << "refilter"; }
-    bool refiltersOnScroll() const override { return followsScroll; }
-
-    QList<quint32> numbers;
-    QList<quint32> relayed;
-    QStringList steps;
-    bool followsScroll = true;
-};
 
 // The root of a form file with handlers for the dataset's events.
 class TFrmDataSetHost : public QObject {
@@ -125,11 +101,7 @@ private:
 
 void TestDataSetProperties::init() {
     replaceSqlLog(std::make_unique<clSqlLog>(QString()));
-    db().execute(QStringLiteral("DELETE FROM smLocalCompany"));
-    for (const QString& key : {firstKey, secondKey})
-        db().execute(QStringLiteral("INSERT INTO smLocalCompany (uGUID, sCompanyCode, sCity) "
-                                    "VALUES (:g, :c, 'City')"),
-                     {{"g", key}, {"c", key.chopped(1).right(1)}});
+    seedTwoCompanies(db());
     m_target = RecordingTarget();
     m_dataSet = std::make_unique<TgwxDataSet>();
     m_dataSet->setObjectName("dsMain");
