@@ -1,6 +1,5 @@
+#include "FormFileFuzzing.h"
 #include "FormListApplier.h"
-#include "Mutations.h"
-#include "XmlWordEdits.h"
 #include "XmlFile.h"
 #include "rtti/ClassRegistry.h"
 #include "vcl/FormFileError.h"
@@ -9,9 +8,7 @@
 #include "vcl/TForm.h"
 
 #include <QApplication>
-#include <QRandomGenerator>
 #include <cctype>
-#include <cstdio>
 
 using namespace qz;
 
@@ -81,8 +78,7 @@ bool applyEverywhere(const QByteArray& contents) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     new QApplication(*argc, *argv);
     registerClasses();
     return 0;
@@ -121,28 +117,11 @@ const QList<QByteArray> seeds{
 // Without libFuzzer: every third prefix of the seeds, then seeded random mutations (characters
 // inserted and deleted, words exchanged, seeds spliced). Fixed seed, so a failure repeats.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QApplication application(argc, argv);
     registerClasses();
-    qsizetype runs = 0;
-    qsizetype applied = 0;
-    for (const QByteArray& seed : seeds) {
-        for (qsizetype length = 0; length <= seed.size(); length += 3, ++runs)
-            applied += applyEverywhere(seed.left(length));
-    }
-    const QList<QByteArray> words = wordsOf(seeds);
-    static const QByteArray alphabet = "<>/=\"' \n&;[],x\xb2\xe2";
-    QRandomGenerator random(20041);
-    for (int round = 0; round < 20000; ++round, ++runs) {
-        applied += applyEverywhere(
-            mutated<QByteArray>(seeds, alphabet, random, 3, [&](QByteArray& text, qsizetype at) {
-                replaceWord(text, at, words[random.bounded(int(words.size()))]);
-            }));
-    }
-    std::printf("%lld FormList files (%lld applied) without a fault\n",
-                static_cast<long long>(runs), static_cast<long long>(applied));
-    return applied > 0 ? 0 : 1;
+    return runSeededPass(seeds, "<>/=\"' \n&;[],x\xb2\xe2", 20000, 20041, "FormList files",
+                         applyEverywhere);
 }
 #endif
 

@@ -1,5 +1,4 @@
-#include "Mutations.h"
-#include "XmlWordEdits.h"
+#include "FormFileFuzzing.h"
 #include "rtti/ClassRegistry.h"
 #include "vcl/FormFileError.h"
 #include "vcl/FormReader.h"
@@ -8,9 +7,7 @@
 #include "vcl/TForm.h"
 
 #include <QApplication>
-#include <QRandomGenerator>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 
 using namespace qz;
@@ -71,8 +68,7 @@ bool readEverywhere(const QByteArray& contents) {
 // Under libFuzzer no main() of ours runs: the application is made before the first input and
 // never deleted (destroying it at exit, after Qt's own global data, would crash).
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     new QApplication(*argc, *argv);
     registerClasses();
     return 0;
@@ -110,36 +106,16 @@ const QList<QByteArray> seeds{
     R"(<?xml version="1.0" encoding="GBK"?><form class="QWidget" name="x"><!-- c --><object class="TControl" name="c"><property name="Hint">&lt;&amp;&#x4E2D;<![CDATA[]]></property><property name="Align">alRight</property><property name="Width">50</property></object></form>)",
 };
 
-QByteArray mutatedFile(const QList<QByteArray>& words, QRandomGenerator& random) {
-    static const QByteArray alphabet = "<>/=\"' \n&;[],x";
-    return mutated<QByteArray>(seeds, alphabet, random, 3, [&](QByteArray& text, qsizetype at) {
-        replaceWord(text, at, words[random.bounded(int(words.size()))]);
-    });
-}
-
 } // namespace
 
 // Without libFuzzer: every third prefix of a set of seed files, then seeded random mutations of
 // them (characters inserted, deleted, words exchanged, files spliced). Fixed seed, so a failure
 // repeats.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QApplication application(argc, argv);
     registerClasses();
-    qsizetype runs = 0;
-    qsizetype accepted = 0;
-    for (const QByteArray& seed : seeds) {
-        for (qsizetype length = 0; length <= seed.size(); length += 3, ++runs)
-            accepted += readEverywhere(seed.left(length));
-    }
-    const QList<QByteArray> words = wordsOf(seeds);
-    QRandomGenerator random(20081205);
-    for (int round = 0; round < 40000; ++round, ++runs)
-        accepted += readEverywhere(mutatedFile(words, random));
-    std::printf("%lld form files (%lld accepted) without a fault\n", static_cast<long long>(runs),
-                static_cast<long long>(accepted));
-    return accepted > 0 ? 0 : 1;
+    return runSeededPass(seeds, "<>/=\"' \n&;[],x", 40000, 20081205, "form files", readEverywhere);
 }
 #endif
 
