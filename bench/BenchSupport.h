@@ -3,8 +3,8 @@
 // What the database benchmarks share: timing, checking raw Qt SQL, and running one benchmark on
 // SQLite and, when QZSM_BENCH_PG names a server, on PostgreSQL.
 
-#include "db/DbError.h"
-#include "process/ProcessSetup.h"
+#include "platform/db/DbError.h"
+#include "platform/process/ProcessSetup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

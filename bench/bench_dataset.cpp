@@ -2,14 +2,14 @@
 // same backend, in the same transaction mode: one transaction per row for single posts, one
 // transaction for a batch.
 #include "BenchSupport.h"
-#include "dataset/TgwxDataSet.h"
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/RowCache.h"
-#include "db/SchemaInstaller.h"
-#include "db/SequentialGuid.h"
-#include "process/ProcessSetup.h"
-#include "sqllog/SqlLog.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RowCache.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/db/SequentialGuid.h"
+#include "platform/process/ProcessSetup.h"
+#include "data/sqllog/SqlLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "db/SqlDialect.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

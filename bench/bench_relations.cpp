@@ -3,18 +3,18 @@
 // to every row) against a SELECT of each detail by key per master row, and opening all datasets
 // of a data center with three relations against raw QSqlQuery loops over the same SELECTs.
 #include "BenchSupport.h"
-#include "DataClasses.h"
-#include "RelationClasses.h"
-#include "TgwxRelation.h"
-#include "TgwxRelationGroup.h"
-#include "datacenter/TgwxDataCenter.h"
-#include "dataset/TgwxDataSet.h"
-#include "datasource/TDataSource.h"
-#include "db/Connection.h"
-#include "db/RowCache.h"
-#include "db/SchemaInstaller.h"
-#include "db/SequentialGuid.h"
-#include "sqllog/SqlLog.h"
+#include "data/DataClasses.h"
+#include "relations/RelationClasses.h"
+#include "relations/TgwxRelation.h"
+#include "relations/TgwxRelationGroup.h"
+#include "data/datacenter/TgwxDataCenter.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/datasource/TDataSource.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/db/SequentialGuid.h"
+#include "data/sqllog/SqlLog.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

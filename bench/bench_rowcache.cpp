@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/RowCache.h"
-#include "db/SchemaInstaller.h"
-#include "process/ProcessSetup.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RowCache.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/process/ProcessSetup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

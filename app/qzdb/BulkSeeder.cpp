@@ -1,9 +1,9 @@
 #include "BulkSeeder.h"
 
-#include "DemoData.h"
-#include "QzCommon.h"
-#include "db/Connection.h"
-#include "db/SequentialGuid.h"
+#include "platform/db/DemoData.h"
+#include "platform/common/QzCommon.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SequentialGuid.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

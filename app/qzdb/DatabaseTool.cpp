@@ -1,10 +1,10 @@
 #include "DatabaseTool.h"
 
 #include "BulkSeeder.h"
-#include "DemoData.h"
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/SchemaInstaller.h"
+#include "platform/db/DemoData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SchemaInstaller.h"
 
 #include <QCommandLineParser>
 #include <QDir>

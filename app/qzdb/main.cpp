@@ -1,5 +1,5 @@
 #include "DatabaseTool.h"
-#include "process/ProcessSetup.h"
+#include "platform/process/ProcessSetup.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "HostDatabase.h"
 
-#include "DemoData.h"
-#include "db/Connection.h"
-#include "db/SchemaInstaller.h"
+#include "platform/db/DemoData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SchemaInstaller.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -8,7 +8,7 @@
 #include "MainWindow.h"
 #include "ModuleLibrary.h"
 #include "ScreenOpener.h"
-#include "db/Connection.h"
+#include "platform/db/Connection.h"
 
 #include <QApplication>
 #include <QMessageBox>

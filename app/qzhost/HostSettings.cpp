@@ -1,7 +1,7 @@
 #include "HostSettings.h"
 
-#include "DemoData.h"
-#include "QzCommon.h"
+#include "platform/db/DemoData.h"
+#include "platform/common/QzCommon.h"
 
 namespace qz::qzhost {
 

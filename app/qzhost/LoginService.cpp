@@ -1,8 +1,8 @@
 #include "LoginService.h"
 
-#include "QzCommon.h"
-#include "db/Connection.h"
-#include "db/SequentialGuid.h"
+#include "platform/common/QzCommon.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SequentialGuid.h"
 
 #include <QHostInfo>
 #include <QNetworkInterface>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IMainFormControl.h"
+#include "hostapi/IMainFormControl.h"
 
 #include <QDomDocument>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
 #include "HostContext.h"
-#include "HostMessageEvent.h"
-#include "HostMessages.h"
+#include "hostapi/HostMessageEvent.h"
+#include "hostapi/HostMessages.h"
 #include "HostResources.h"
 #include "HostSettings.h"
 #include "HotKeys.h"
@@ -10,7 +10,7 @@
 #include "MenuRepository.h"
 #include "ModuleLibrary.h"
 #include "ScreenOpener.h"
-#include "db/Connection.h"
+#include "platform/db/Connection.h"
 
 #include <QActionGroup>
 #include <QApplication>

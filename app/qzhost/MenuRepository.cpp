@@ -1,9 +1,9 @@
 #include "MenuRepository.h"
 
-#include "AssignmentList.h"
+#include "platform/common/AssignmentList.h"
 #include "LoginService.h"
-#include "db/Connection.h"
-#include "db/SequentialGuid.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SequentialGuid.h"
 
 #include <QHash>
 #include <QSet>
@@ -119,7 +119,7 @@ QString MenuRepository::assignmentsOf(const QString& entryKey) const {
     QStringList items;
     while (rows.next())
         items.append(rows.value(0).toString() + u'=' + rows.value(1).toString());
-    return host::joinCommaText(items);
+    return common::joinCommaText(items);
 }
 
 } // namespace qz::qzhost

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qzsm_module.h"
+#include "hostapi/qzsm_module.h"
 
 #include <QLibrary>
 #include <QStringList>

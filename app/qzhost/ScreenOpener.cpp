@@ -1,7 +1,7 @@
 #include "ScreenOpener.h"
 
 #include "HostContext.h"
-#include "HostMessageEvent.h"
+#include "hostapi/HostMessageEvent.h"
 #include "HostResources.h"
 #include "MenuRepository.h"
 #include "ModuleLibrary.h"

@@ -1,8 +1,8 @@
 #include "TimedLogRow.h"
 
 #include "HostLog.h"
-#include "db/Connection.h"
-#include "db/SequentialGuid.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SequentialGuid.h"
 
 #include <QDateTime>
 #include <utility>

@@ -1,5 +1,5 @@
 #include "HostProgram.h"
-#include "process/ProcessSetup.h"
+#include "platform/process/ProcessSetup.h"
 
 #include <QApplication>
 #include <QFont>

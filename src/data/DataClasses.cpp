@@ -1,9 +1,9 @@
-#include "DataClasses.h"
+#include "data/DataClasses.h"
 
-#include "datacenter/TgwxDataCenter.h"
-#include "dataset/TgwxDataSet.h"
-#include "datasource/TDataSource.h"
-#include "rtti/ClassRegistry.h"
+#include "data/datacenter/TgwxDataCenter.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/datasource/TDataSource.h"
+#include "platform/rtti/ClassRegistry.h"
 
 namespace qz::data {
 

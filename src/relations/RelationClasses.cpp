@@ -1,13 +1,13 @@
-#include "RelationClasses.h"
+#include "relations/RelationClasses.h"
 
-#include "TgwxRelation.h"
-#include "TgwxRelationGroup.h"
-#include "messages/TRegisteredClasses.h"
-#include "rtti/ClassRegistry.h"
-#include "types/TTgwxRelationTypeMasterDetailGrid.h"
-#include "types/TgwxRelationTypeMasterDetail.h"
-#include "types/TgwxRelationTypeMove.h"
-#include "types/TgwxRelationTypeSingle.h"
+#include "relations/TgwxRelation.h"
+#include "relations/TgwxRelationGroup.h"
+#include "data/messages/TRegisteredClasses.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "relations/types/TTgwxRelationTypeMasterDetailGrid.h"
+#include "relations/types/TgwxRelationTypeMasterDetail.h"
+#include "relations/types/TgwxRelationTypeMove.h"
+#include "relations/types/TgwxRelationTypeSingle.h"
 
 namespace qz::relations {
 

@@ -1,8 +1,8 @@
-#include "TgwxCustomRelationGroup.h"
+#include "relations/TgwxCustomRelationGroup.h"
 
-#include "TgwxRelation.h"
-#include "datacenter/TgwxDataCenter.h"
-#include "dataset/TgwxDataSet.h"
+#include "relations/TgwxRelation.h"
+#include "data/datacenter/TgwxDataCenter.h"
+#include "data/dataset/TgwxDataSet.h"
 
 #include <QChildEvent>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TgwxRelationTreeView.h"
-#include "datacenter/IRelationGroup.h"
-#include "messages/TgwxMessageComponent.h"
-#include "vcl/IComponentContainer.h"
+#include "relations/TgwxRelationTreeView.h"
+#include "data/datacenter/IRelationGroup.h"
+#include "data/messages/TgwxMessageComponent.h"
+#include "platform/vcl/IComponentContainer.h"
 
 #include <QList>
 #include <memory>

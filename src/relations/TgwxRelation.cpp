@@ -1,10 +1,10 @@
-#include "TgwxRelation.h"
+#include "relations/TgwxRelation.h"
 
-#include "RelationClasses.h"
-#include "TgwxCustomRelationGroup.h"
-#include "dataset/TgwxDataSet.h"
-#include "messages/TRegisteredClasses.h"
-#include "rtti/ClassRegistry.h"
+#include "relations/RelationClasses.h"
+#include "relations/TgwxCustomRelationGroup.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/messages/TRegisteredClasses.h"
+#include "platform/rtti/ClassRegistry.h"
 
 namespace qz::relations {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datasource/TDataSource.h"
-#include "messages/TgwxMessageComponent.h"
-#include "types/TgwxRelationType.h"
-#include "vcl/Loadable.h"
+#include "data/datasource/TDataSource.h"
+#include "data/messages/TgwxMessageComponent.h"
+#include "relations/types/TgwxRelationType.h"
+#include "platform/vcl/Loadable.h"
 
 #include <QPointer>
 

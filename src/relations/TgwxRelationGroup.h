@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TgwxCustomRelationGroup.h"
+#include "relations/TgwxCustomRelationGroup.h"
 
 namespace qz::relations {
 

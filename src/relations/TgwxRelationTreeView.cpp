@@ -1,11 +1,11 @@
-#include "TgwxRelationTreeView.h"
+#include "relations/TgwxRelationTreeView.h"
 
-#include "RelationError.h"
-#include "TgwxCustomRelationGroup.h"
-#include "TgwxRelation.h"
-#include "datacenter/TgwxDataCenter.h"
-#include "dataset/TgwxDataSet.h"
-#include "datasource/TDataSource.h"
+#include "relations/RelationError.h"
+#include "relations/TgwxCustomRelationGroup.h"
+#include "relations/TgwxRelation.h"
+#include "data/datacenter/TgwxDataCenter.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/datasource/TDataSource.h"
 
 #include <algorithm>
 #include <functional>

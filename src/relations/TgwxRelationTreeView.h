@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TgwxRelationTreeViewNode.h"
-#include "messages/TgwxMessage.h"
+#include "relations/TgwxRelationTreeViewNode.h"
+#include "platform/messages/TgwxMessage.h"
 
 #include <QString>
 #include <memory>

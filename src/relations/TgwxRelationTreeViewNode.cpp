@@ -1,10 +1,10 @@
-#include "TgwxRelationTreeViewNode.h"
+#include "relations/TgwxRelationTreeViewNode.h"
 
-#include "TgwxRelation.h"
-#include "TgwxRelationTreeView.h"
-#include "dataset/TgwxDataSet.h"
-#include "datasource/TDataSource.h"
-#include "db/RowCache.h"
+#include "relations/TgwxRelation.h"
+#include "relations/TgwxRelationTreeView.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/datasource/TDataSource.h"
+#include "platform/db/RowCache.h"
 
 #include <algorithm>
 

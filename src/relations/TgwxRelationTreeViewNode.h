@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/IDataSetRelations.h"
+#include "data/dataset/IDataSetRelations.h"
 
 #include <QPointer>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ApplicationMessageBox.h"
+#include "runtime/ApplicationMessageBox.h"
 
 #include <QMessageBox>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ConfigurationPaths.h"
+#include "runtime/ConfigurationPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

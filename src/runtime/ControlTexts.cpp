@@ -1,13 +1,13 @@
-#include "ControlTexts.h"
+#include "runtime/ControlTexts.h"
 
-#include "DictionaryLookup.h"
-#include "FormComponents.h"
-#include "IFormConfigurationHost.h"
-#include "IMainFormControl.h"
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "rtti/ClassRegistry.h"
-#include "rtti/Rtti.h"
+#include "runtime/DictionaryLookup.h"
+#include "runtime/FormComponents.h"
+#include "runtime/IFormConfigurationHost.h"
+#include "hostapi/IMainFormControl.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/rtti/Rtti.h"
 
 #include <QFontMetrics>
 #include <QWidget>

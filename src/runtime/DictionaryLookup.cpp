@@ -1,6 +1,6 @@
-#include "DictionaryLookup.h"
+#include "runtime/DictionaryLookup.h"
 
-#include "IMainFormControl.h"
+#include "hostapi/IMainFormControl.h"
 
 #include <algorithm>
 

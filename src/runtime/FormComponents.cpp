@@ -1,7 +1,7 @@
-#include "FormComponents.h"
+#include "runtime/FormComponents.h"
 
-#include "vcl/TControl.h"
-#include "vcl/TForm.h"
+#include "platform/vcl/TControl.h"
+#include "platform/vcl/TForm.h"
 
 #include <QMetaMethod>
 

@@ -1,10 +1,10 @@
-#include "FormListApplier.h"
+#include "runtime/FormListApplier.h"
 
-#include "FormComponents.h"
-#include "rtti/ClassRegistry.h"
-#include "vcl/TComponent.h"
-#include "vcl/TControl.h"
-#include "vcl/TForm.h"
+#include "runtime/FormComponents.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/vcl/TComponent.h"
+#include "platform/vcl/TControl.h"
+#include "platform/vcl/TForm.h"
 
 #include <QWidget>
 

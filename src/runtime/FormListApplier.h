@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyElements.h"
+#include "runtime/PropertyElements.h"
 
 #include <QDomElement>
 #include <QString>

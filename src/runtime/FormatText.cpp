@@ -1,4 +1,4 @@
-#include "FormatText.h"
+#include "runtime/FormatText.h"
 
 namespace qz::runtime {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IFunctionOwner.h"
+#include "runtime/IFunctionOwner.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "PinyinInitials.h"
+#include "runtime/PinyinInitials.h"
 
-#include "PinyinTable.h"
-#include "codec/GbkCodec.h"
+#include "runtime/PinyinTable.h"
+#include "platform/codec/GbkCodec.h"
 
 #include <array>
 

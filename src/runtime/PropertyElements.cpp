@@ -1,12 +1,12 @@
-#include "PropertyElements.h"
+#include "runtime/PropertyElements.h"
 
-#include "rtti/ClassRegistry.h"
-#include "rtti/ColorText.h"
-#include "rtti/CursorText.h"
-#include "rtti/IntegerText.h"
-#include "rtti/PropertyError.h"
-#include "vcl/FontProperties.h"
-#include "vcl/FormFileError.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/rtti/ColorText.h"
+#include "platform/rtti/CursorText.h"
+#include "platform/rtti/IntegerText.h"
+#include "platform/rtti/PropertyError.h"
+#include "platform/vcl/FontProperties.h"
+#include "platform/vcl/FormFileError.h"
 
 #include <QCursor>
 #include <QPalette>

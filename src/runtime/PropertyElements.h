@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtti/Rtti.h"
+#include "platform/rtti/Rtti.h"
 
 #include <QDomElement>
 #include <QString>

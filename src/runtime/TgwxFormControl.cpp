@@ -1,13 +1,13 @@
-#include "TgwxFormControl.h"
+#include "runtime/TgwxFormControl.h"
 
-#include "ControlTexts.h"
-#include "FormComponents.h"
-#include "FormLoader.h"
-#include "IMainFormControl.h"
-#include "UserMessages.h"
-#include "dataset/TgwxDataSet.h"
-#include "messages/MessageReceiver.h"
-#include "rtti/ClassRegistry.h"
+#include "runtime/ControlTexts.h"
+#include "runtime/FormComponents.h"
+#include "hostapi/ModuleHostState.h"
+#include "hostapi/IMainFormControl.h"
+#include "runtime/UserMessages.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/messages/MessageReceiver.h"
+#include "platform/rtti/ClassRegistry.h"
 
 namespace qz::runtime {
 
@@ -71,7 +71,7 @@ void TgwxFormControl::Loaded() {
 }
 
 void TgwxFormControl::registerWithHost() {
-    QWidget* mainForm = host::moduleMainForm();
+    QWidget* mainForm = host::ModuleHostState::instance().mainForm();
     if (!mainForm || m_hostObject)
         return;
     host::IMainFormControl* host = host::mainFormControlOf(mainForm);

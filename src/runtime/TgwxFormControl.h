@@ -1,10 +1,10 @@
 #pragma once
 
-#include "IFormConfigurationHost.h"
-#include "TgwxFuntionClass.h"
-#include "TgwxXMLConfigManage.h"
-#include "datacenter/TgwxDataCenter.h"
-#include "vcl/TComponent.h"
+#include "runtime/IFormConfigurationHost.h"
+#include "runtime/TgwxFuntionClass.h"
+#include "runtime/TgwxXMLConfigManage.h"
+#include "data/datacenter/TgwxDataCenter.h"
+#include "platform/vcl/TComponent.h"
 
 #include <QDomNode>
 #include <QPointer>

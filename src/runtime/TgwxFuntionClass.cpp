@@ -1,16 +1,16 @@
-#include "TgwxFuntionClass.h"
+#include "runtime/TgwxFuntionClass.h"
 
-#include "ApplicationMessageBox.h"
-#include "FormatText.h"
-#include "IFunctionOwner.h"
-#include "IMainFormControl.h"
-#include "PinyinInitials.h"
-#include "dataset/TgwxDataSet.h"
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/SequentialGuid.h"
-#include "db/ValueConversion.h"
-#include "rtti/ClassRegistry.h"
+#include "runtime/ApplicationMessageBox.h"
+#include "runtime/FormatText.h"
+#include "runtime/IFunctionOwner.h"
+#include "hostapi/IMainFormControl.h"
+#include "runtime/PinyinInitials.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SequentialGuid.h"
+#include "platform/db/ValueConversion.h"
+#include "platform/rtti/ClassRegistry.h"
 
 namespace qz::runtime {
 

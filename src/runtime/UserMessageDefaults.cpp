@@ -1,4 +1,4 @@
-#include "UserMessageDefaults.h"
+#include "runtime/UserMessageDefaults.h"
 
 namespace qz::runtime {
 

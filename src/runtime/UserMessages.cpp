@@ -1,9 +1,9 @@
-#include "UserMessages.h"
+#include "runtime/UserMessages.h"
 
-#include "ApplicationMessageBox.h"
-#include "DictionaryLookup.h"
-#include "IMainFormControl.h"
-#include "TgwxFuntionClass.h"
+#include "runtime/ApplicationMessageBox.h"
+#include "runtime/DictionaryLookup.h"
+#include "hostapi/IMainFormControl.h"
+#include "runtime/TgwxFuntionClass.h"
 
 namespace qz::runtime {
 

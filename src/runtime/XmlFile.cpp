@@ -1,7 +1,7 @@
-#include "XmlFile.h"
+#include "runtime/XmlFile.h"
 
-#include "codec/GbkCodec.h"
-#include "vcl/FormFileError.h"
+#include "platform/codec/GbkCodec.h"
+#include "platform/vcl/FormFileError.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "BulkSeeder.h"
 #include "DatabaseFixture.h"
 #include "DatabaseTool.h"
-#include "DemoData.h"
-#include "QzCommon.h"
-#include "db/SchemaInstaller.h"
+#include "platform/db/DemoData.h"
+#include "platform/common/QzCommon.h"
+#include "platform/db/SchemaInstaller.h"
 
 #include <QTest>
 

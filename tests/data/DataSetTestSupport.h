@@ -3,9 +3,9 @@
 // What the dataset tests share: the two stored company rows they start from and a data center
 // reduced to a record of what a dataset sends it.
 
-#include "dataset/DataSetSupport.h"
-#include "dataset/TgwxDataSet.h"
-#include "db/Connection.h"
+#include "data/dataset/DataSetSupport.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/Connection.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "DataSetTestSupport.h"
 #include "DatabaseFixture.h"
-#include "dataset/TgwxDataSet.h"
-#include "db/DbError.h"
-#include "db/RowCache.h"
-#include "sqllog/SqlLog.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RowCache.h"
+#include "data/sqllog/SqlLog.h"
 
 #include <QTest>
 

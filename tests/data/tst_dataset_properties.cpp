@@ -1,14 +1,14 @@
-#include "DataClasses.h"
+#include "data/DataClasses.h"
 #include "DataSetTestSupport.h"
 #include "DatabaseFixture.h"
-#include "dataset/TgwxDataSet.h"
-#include "db/DbError.h"
-#include "db/RowCache.h"
-#include "rtti/PropertyError.h"
-#include "rtti/PublishedMethods.h"
-#include "rtti/Rtti.h"
-#include "sqllog/SqlLog.h"
-#include "vcl/FormReader.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RowCache.h"
+#include "platform/rtti/PropertyError.h"
+#include "platform/rtti/PublishedMethods.h"
+#include "platform/rtti/Rtti.h"
+#include "data/sqllog/SqlLog.h"
+#include "platform/vcl/FormReader.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 // the order of appends, edits, deletes, posts, cancels and batch saves, the table holds exactly
 // the rows the dataset's cache shows.
 #include "DatabaseFixture.h"
-#include "dataset/TgwxDataSet.h"
-#include "db/DbError.h"
-#include "db/Result.h"
-#include "db/RowCache.h"
-#include "sqllog/SqlLog.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Result.h"
+#include "platform/db/RowCache.h"
+#include "data/sqllog/SqlLog.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The required check names a missing value by the caption of the control that shows the field on
 // the dataset's form, and lets a field pass that no captioned control shows.
 #include "DatabaseFixture.h"
-#include "dataset/TgwxDataSet.h"
-#include "fields/IFieldCaptionSource.h"
-#include "sqllog/SqlLog.h"
-#include "sqlservice/RequiredFieldError.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/fields/IFieldCaptionSource.h"
+#include "data/sqllog/SqlLog.h"
+#include "data/sqlservice/RequiredFieldError.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "messages/TRegisteredClasses.h"
-#include "messages/TgwxMessageComponent.h"
-#include "messages/TgwxMessagePersistent.h"
-#include "rtti/ClassRegistry.h"
-#include "rtti/PublishedMethods.h"
+#include "data/messages/TRegisteredClasses.h"
+#include "data/messages/TgwxMessageComponent.h"
+#include "data/messages/TgwxMessagePersistent.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/rtti/PublishedMethods.h"
 
 #include <QPointer>
 #include <QTest>

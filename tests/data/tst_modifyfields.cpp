@@ -1,6 +1,6 @@
-#include "batch/TModifyFields.h"
-#include "db/RowCache.h"
-#include "sqlservice/SqlText.h"
+#include "data/batch/TModifyFields.h"
+#include "platform/db/RowCache.h"
+#include "data/sqlservice/SqlText.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "options/IOptionsOwner.h"
-#include "options/TgwxFieldNames.h"
-#include "options/TgwxFieldsOptions.h"
-#include "options/TgwxSQLOptions.h"
-#include "rtti/Rtti.h"
+#include "data/options/IOptionsOwner.h"
+#include "data/options/TgwxFieldNames.h"
+#include "data/options/TgwxFieldsOptions.h"
+#include "data/options/TgwxSQLOptions.h"
+#include "platform/rtti/Rtti.h"
 
 #include <QMap>
 #include <QTest>

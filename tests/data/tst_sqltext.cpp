@@ -1,5 +1,5 @@
-#include "db/DbError.h"
-#include "sqlservice/SqlText.h"
+#include "platform/db/DbError.h"
+#include "data/sqlservice/SqlText.h"
 
 #include <QSet>
 #include <QTest>

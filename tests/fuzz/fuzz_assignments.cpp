@@ -1,4 +1,4 @@
-#include "AssignmentList.h"
+#include "platform/common/AssignmentList.h"
 #include "Mutations.h"
 
 #include <QRandomGenerator>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-using namespace qz::host;
+using namespace qz::common;
 
 namespace {
 

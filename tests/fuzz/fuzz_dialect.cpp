@@ -1,6 +1,6 @@
 #include "Mutations.h"
-#include "db/SqlDialect.h"
-#include "db/SqlTokenizer.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <QRandomGenerator>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "FormFileFuzzing.h"
-#include "FormListApplier.h"
-#include "XmlFile.h"
-#include "rtti/ClassRegistry.h"
-#include "vcl/FormFileError.h"
-#include "vcl/TComponent.h"
-#include "vcl/TControl.h"
-#include "vcl/TForm.h"
+#include "runtime/FormListApplier.h"
+#include "runtime/XmlFile.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/vcl/FormFileError.h"
+#include "platform/vcl/TComponent.h"
+#include "platform/vcl/TControl.h"
+#include "platform/vcl/TForm.h"
 
 #include <QApplication>
 #include <cctype>

@@ -1,10 +1,10 @@
 #include "FormFileFuzzing.h"
-#include "rtti/ClassRegistry.h"
-#include "vcl/FormFileError.h"
-#include "vcl/FormReader.h"
-#include "vcl/TComponent.h"
-#include "vcl/TControl.h"
-#include "vcl/TForm.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/vcl/FormFileError.h"
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/TComponent.h"
+#include "platform/vcl/TControl.h"
+#include "platform/vcl/TForm.h"
 
 #include <QApplication>
 #include <cctype>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "IFormConfigurationHost.h"
+#include "runtime/IFormConfigurationHost.h"
 #include "RuntimeFakes.h"
-#include "rtti/ClassRegistry.h"
+#include "platform/rtti/ClassRegistry.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "IFunctionOwner.h"
-#include "IMainFormControl.h"
-#include "UserMessages.h"
+#include "runtime/IFunctionOwner.h"
+#include "hostapi/IMainFormControl.h"
+#include "runtime/UserMessages.h"
 
 #include <QStringList>
 

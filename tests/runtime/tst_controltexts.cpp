@@ -1,8 +1,8 @@
-#include "ControlTexts.h"
+#include "runtime/ControlTexts.h"
 #include "FormConfigurationFakes.h"
-#include "vcl/TComponent.h"
-#include "vcl/TControl.h"
-#include "vcl/TForm.h"
+#include "platform/vcl/TComponent.h"
+#include "platform/vcl/TControl.h"
+#include "platform/vcl/TForm.h"
 
 #include <QMap>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "ConfigurationPaths.h"
-#include "ControlTexts.h"
+#include "runtime/ConfigurationPaths.h"
+#include "runtime/ControlTexts.h"
 #include "DatabaseFixture.h"
 #include "FormConfigurationFakes.h"
-#include "TgwxXMLConfigManage.h"
-#include "db/DbError.h"
-#include "messages/TgwxMessage.h"
+#include "runtime/TgwxXMLConfigManage.h"
+#include "platform/db/DbError.h"
+#include "platform/messages/TgwxMessage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "ConfigurationPaths.h"
+#include "runtime/ConfigurationPaths.h"
 #include "HostStandIn.h"
-#include "TgwxFormControl.h"
-#include "datacenter/TgwxDataCenter.h"
-#include "vcl/TForm.h"
+#include "runtime/TgwxFormControl.h"
+#include "data/datacenter/TgwxDataCenter.h"
+#include "platform/vcl/TForm.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -1,9 +1,9 @@
 #include "BoxAnswerer.h"
-#include "FormatText.h"
+#include "runtime/FormatText.h"
 #include "RuntimeFakes.h"
-#include "TgwxFuntionClass.h"
-#include "dataset/TgwxDataSet.h"
-#include "db/SequentialGuid.h"
+#include "runtime/TgwxFuntionClass.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/SequentialGuid.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>

@@ -1,13 +1,13 @@
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
 #include "RuntimeFakes.h"
-#include "TgwxFormControl.h"
-#include "TgwxFuntionClass.h"
-#include "datacenter/TgwxDataCenter.h"
-#include "dataset/TgwxDataSet.h"
-#include "db/DbError.h"
-#include "db/SequentialGuid.h"
-#include "vcl/TForm.h"
+#include "runtime/TgwxFormControl.h"
+#include "runtime/TgwxFuntionClass.h"
+#include "data/datacenter/TgwxDataCenter.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SequentialGuid.h"
+#include "platform/vcl/TForm.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "BoxAnswerer.h"
-#include "DictionaryLookup.h"
-#include "FormatText.h"
+#include "runtime/DictionaryLookup.h"
+#include "runtime/FormatText.h"
 #include "RuntimeFakes.h"
-#include "TgwxFuntionClass.h"
-#include "UserMessageDefaults.h"
-#include "UserMessages.h"
+#include "runtime/TgwxFuntionClass.h"
+#include "runtime/UserMessageDefaults.h"
+#include "runtime/UserMessages.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "DatabaseFixture.h"
 
-#include "DemoData.h"
-#include "db/DbError.h"
-#include "db/SchemaInstaller.h"
+#include "platform/db/DemoData.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SchemaInstaller.h"
 
 #include <QRandomGenerator>
 #include <QTest>

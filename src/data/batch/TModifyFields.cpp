@@ -1,7 +1,7 @@
-#include "TModifyFields.h"
+#include "data/batch/TModifyFields.h"
 
-#include "db/RowCache.h"
-#include "db/ValueConversion.h"
+#include "platform/db/RowCache.h"
+#include "platform/db/ValueConversion.h"
 
 #include <algorithm>
 

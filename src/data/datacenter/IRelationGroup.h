@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messages/TgwxMessage.h"
+#include "platform/messages/TgwxMessage.h"
 
 #include <QList>
 

@@ -1,11 +1,12 @@
-#include "datacenter/TgwxDataCenter.h"
+#include "data/datacenter/TgwxDataCenter.h"
 
-#include "datacenter/IMessageWindow.h"
-#include "datacenter/IRelationGroup.h"
-#include "dataset/TgwxDataSet.h"
-#include "datasource/TDataSource.h"
-#include "rtti/ClassRegistry.h"
-#include "vcl/TForm.h"
+#include "data/datacenter/IMessageWindow.h"
+#include "data/datacenter/IRelationGroup.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/datasource/TDataSource.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/vcl/TForm.h"
+#include "hostapi/ModuleHostState.h"
 
 #include <QChildEvent>
 #include <QPointer>
@@ -16,11 +17,6 @@ namespace qz::data {
 using namespace qz::messages;
 
 namespace {
-
-QPointer<QObject>& hostMainForm() {
-    static QPointer<QObject> form;
-    return form;
-}
 
 void deliverTo(QObject* receiver, TgwxMessage& message) {
     if (auto* window = dynamic_cast<IMessageWindow*>(receiver))
@@ -97,10 +93,6 @@ TgwxDataCenter::~TgwxDataCenter() {
     // The datasets and groups go while this object is still a data center.
     while (!children().isEmpty())
         delete children().constFirst();
-}
-
-void TgwxDataCenter::setHostMainForm(QObject* form) {
-    hostMainForm() = form;
 }
 
 QList<TgwxDataSet*> TgwxDataCenter::dataSets() const {
@@ -197,7 +189,8 @@ void TgwxDataCenter::Broadcast(TgwxMessage& message) {
     if (!m_form)
         return;
     if (message.number == QZM_HOSTMAINFORM) {
-        deliverTo(hostMainForm(), message);
+        host::ModuleHostState::instance().sendToMainForm(message.number, message.wParam,
+                                                         message.lParam, &message.result);
         return;
     }
     QList<QObject*> ownedForms;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dataset/DataSetSupport.h"
-#include "messages/TgwxMessageComponent.h"
-#include "vcl/IComponentContainer.h"
-#include "vcl/Loadable.h"
+#include "data/dataset/DataSetSupport.h"
+#include "data/messages/TgwxMessageComponent.h"
+#include "platform/vcl/IComponentContainer.h"
+#include "platform/vcl/Loadable.h"
 
 #include <QList>
 #include <QPointer>
@@ -66,8 +66,6 @@ public:
     }
     // Where error texts go (a warning box captioned "提示"); ignored without one.
     void setWarningRoutine(WarningRoutine routine) { m_warning = std::move(routine); }
-    // The host's main form, the only receiver of message 20028.
-    static void setHostMainForm(QObject* form);
 
     void MessageProc(TgwxMessage& message) override;
     bool CanCloseForm(QObject* form);

@@ -1,6 +1,6 @@
-#include "dataset/DataSetSupport.h"
+#include "data/dataset/DataSetSupport.h"
 
-#include "db/CacheColumn.h"
+#include "platform/db/CacheColumn.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "dataset/TgwxDataSet.h"
+#include "data/dataset/TgwxDataSet.h"
 
-#include "db/Connection.h"
-#include "db/RowCache.h"
-#include "fields/IFieldCaptionSource.h"
-#include "sqlservice/SqlText.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+#include "data/fields/IFieldCaptionSource.h"
+#include "data/sqlservice/SqlText.h"
 
 namespace qz::data {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "dataset/DataSetSupport.h"
-#include "dataset/IDataSetRelations.h"
-#include "dataset/TgwxDataSetEvent.h"
-#include "dataset/TgwxDataSetEvents.h"
-#include "db/RowStore.h"
-#include "options/IOptionsOwner.h"
-#include "options/TgwxFieldsOptions.h"
-#include "options/TgwxSQLOptions.h"
-#include "sqlservice/ISqlServiceHost.h"
-#include "sqlservice/TgwxSQLService.h"
-#include "vcl/Loadable.h"
+#include "data/dataset/DataSetSupport.h"
+#include "data/dataset/IDataSetRelations.h"
+#include "data/dataset/TgwxDataSetEvent.h"
+#include "data/dataset/TgwxDataSetEvents.h"
+#include "platform/db/RowStore.h"
+#include "data/options/IOptionsOwner.h"
+#include "data/options/TgwxFieldsOptions.h"
+#include "data/options/TgwxSQLOptions.h"
+#include "data/sqlservice/ISqlServiceHost.h"
+#include "data/sqlservice/TgwxSQLService.h"
+#include "platform/vcl/Loadable.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,7 +1,7 @@
 // Batch save and cancel of TgwxDataSet, and the listing of its pending rows.
-#include "dataset/TgwxDataSet.h"
-#include "db/Connection.h"
-#include "db/RowCache.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
 
 namespace qz::data {
 

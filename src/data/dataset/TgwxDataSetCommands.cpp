@@ -1,6 +1,6 @@
 // The command messages a TgwxDataSet answers: each gives 1 when carried out and 0 otherwise.
-#include "dataset/TgwxDataSet.h"
-#include "db/RowCache.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/RowCache.h"
 
 namespace qz::data {
 

@@ -1,9 +1,9 @@
 // Opening TgwxDataSet and moving its cursor: the SQL log of the open, the scroll steps that keep
 // related datasets and the form's controls in step, and the dataset's own filter.
-#include "dataset/TgwxDataSet.h"
-#include "db/Connection.h"
-#include "db/RowCache.h"
-#include "sqllog/SqlLog.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+#include "data/sqllog/SqlLog.h"
 
 namespace qz::data {
 

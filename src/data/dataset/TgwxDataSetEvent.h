@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/TgwxDataSetEvents.h"
+#include "data/dataset/TgwxDataSetEvents.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "messages/TgwxMessageComponent.h"
+#include "data/messages/TgwxMessageComponent.h"
 
 #include <QMetaMethod>
 #include <QStringList>
 
-Q_MOC_INCLUDE("dataset/TgwxDataSet.h")
+Q_MOC_INCLUDE("data/dataset/TgwxDataSet.h")
 
 namespace qz::data {
 

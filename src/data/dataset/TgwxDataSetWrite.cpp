@@ -1,7 +1,7 @@
 // Post, delete and copy of TgwxDataSet: the writes to the database and their records.
-#include "dataset/TgwxDataSet.h"
-#include "db/Connection.h"
-#include "db/RowCache.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
 
 #include <QDateTime>
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
-#include "datasource/TDataSource.h"
+#include "data/datasource/TDataSource.h"
 
-#include "dataset/TgwxDataSet.h"
+#include "data/dataset/TgwxDataSet.h"
 
 namespace qz::data {
 

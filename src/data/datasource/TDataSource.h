@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/TComponent.h"
+#include "platform/vcl/TComponent.h"
 
 #include <QPointer>
 

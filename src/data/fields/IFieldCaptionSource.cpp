@@ -1,4 +1,4 @@
-#include "fields/IFieldCaptionSource.h"
+#include "data/fields/IFieldCaptionSource.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "messages/MessageReceiver.h"
+#include "data/messages/MessageReceiver.h"
 
 namespace qz::data {
 

@@ -1,4 +1,4 @@
-#include "messages/TRegisteredClasses.h"
+#include "data/messages/TRegisteredClasses.h"
 
 #include <algorithm>
 #include <stdexcept>

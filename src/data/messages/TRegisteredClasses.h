@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtti/ClassRegistry.h"
+#include "platform/rtti/ClassRegistry.h"
 
 #include <QString>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "messages/TgwxMessageComponent.h"
+#include "data/messages/TgwxMessageComponent.h"
 
 namespace qz::data {
 

@@ -1,4 +1,4 @@
-#include "messages/TgwxMessagePersistent.h"
+#include "data/messages/TgwxMessagePersistent.h"
 
 namespace qz::data {
 

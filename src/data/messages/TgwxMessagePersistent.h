@@ -1,7 +1,7 @@
 #pragma once
 
-#include "messages/MessageMap.h"
-#include "messages/MessageReceiver.h"
+#include "data/messages/MessageMap.h"
+#include "data/messages/MessageReceiver.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "options/TgwxFieldNames.h"
+#include "data/options/TgwxFieldNames.h"
 
 namespace qz::data {
 

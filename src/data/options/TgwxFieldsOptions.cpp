@@ -1,6 +1,6 @@
-#include "options/TgwxFieldsOptions.h"
+#include "data/options/TgwxFieldsOptions.h"
 
-#include "options/TgwxSQLOptions.h"
+#include "data/options/TgwxSQLOptions.h"
 
 namespace qz::data {
 

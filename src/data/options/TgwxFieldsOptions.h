@@ -1,7 +1,7 @@
 #pragma once
 
-#include "options/TgwxFieldNames.h"
-#include "options/TgwxOptions.h"
+#include "data/options/TgwxFieldNames.h"
+#include "data/options/TgwxOptions.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "options/TgwxOptions.h"
+#include "data/options/TgwxOptions.h"
 
 namespace qz::data {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/IOptionsOwner.h"
+#include "data/options/IOptionsOwner.h"
 
 #include <QObject>
 

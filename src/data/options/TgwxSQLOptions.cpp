@@ -1,6 +1,6 @@
-#include "options/TgwxSQLOptions.h"
+#include "data/options/TgwxSQLOptions.h"
 
-#include "sqlservice/SqlText.h"
+#include "data/sqlservice/SqlText.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/TgwxOptions.h"
+#include "data/options/TgwxOptions.h"
 
 #include <QStringList>
 

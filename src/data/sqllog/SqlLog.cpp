@@ -1,6 +1,6 @@
-#include "SqlLog.h"
+#include "data/sqllog/SqlLog.h"
 
-#include "codec/GbkCodec.h"
+#include "platform/codec/GbkCodec.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqlservice/PendingKeys.h"
+#include "data/sqlservice/PendingKeys.h"
 
 #include <QStringList>
 

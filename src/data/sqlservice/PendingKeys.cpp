@@ -1,4 +1,4 @@
-#include "sqlservice/PendingKeys.h"
+#include "data/sqlservice/PendingKeys.h"
 
 #include <algorithm>
 

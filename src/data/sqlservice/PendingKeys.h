@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/TModifyFields.h"
+#include "data/batch/TModifyFields.h"
 
 #include <QHash>
 #include <QStringList>

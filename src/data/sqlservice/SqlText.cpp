@@ -1,7 +1,7 @@
-#include "SqlText.h"
+#include "data/sqlservice/SqlText.h"
 
-#include "db/DbError.h"
-#include "db/SqlTokenizer.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <QRegularExpression>
 #include <optional>

@@ -1,13 +1,13 @@
-#include "sqlservice/TgwxSQLService.h"
+#include "data/sqlservice/TgwxSQLService.h"
 
-#include "db/Connection.h"
-#include "db/RowCache.h"
-#include "db/SchemaInfo.h"
-#include "db/ValueConversion.h"
-#include "options/TgwxFieldsOptions.h"
-#include "options/TgwxSQLOptions.h"
-#include "sqllog/SqlLog.h"
-#include "sqlservice/SqlText.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+#include "platform/db/SchemaInfo.h"
+#include "platform/db/ValueConversion.h"
+#include "data/options/TgwxFieldsOptions.h"
+#include "data/options/TgwxSQLOptions.h"
+#include "data/sqllog/SqlLog.h"
+#include "data/sqlservice/SqlText.h"
 
 #include <QRegularExpression>
 #include <string_view>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "batch/TModifyFields.h"
-#include "sqlservice/ISqlServiceHost.h"
-#include "sqlservice/PendingKeys.h"
-#include "sqlservice/RequiredFieldError.h"
+#include "data/batch/TModifyFields.h"
+#include "data/sqlservice/ISqlServiceHost.h"
+#include "data/sqlservice/PendingKeys.h"
+#include "data/sqlservice/RequiredFieldError.h"
 
 #include <QHash>
 #include <QObject>

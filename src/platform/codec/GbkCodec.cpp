@@ -1,4 +1,4 @@
-#include "GbkCodec.h"
+#include "platform/codec/GbkCodec.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

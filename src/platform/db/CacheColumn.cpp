@@ -1,6 +1,6 @@
-#include "CacheColumn.h"
+#include "platform/db/CacheColumn.h"
 
-#include "ValueConversion.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QDateTime>
 

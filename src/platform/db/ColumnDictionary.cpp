@@ -1,4 +1,4 @@
-#include "ColumnDictionary.h"
+#include "platform/db/ColumnDictionary.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "Connection.h"
+#include "platform/db/Connection.h"
 
-#include "DbError.h"
-#include "SqliteFunctions.h"
-#include "ValueConversion.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqliteFunctions.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QAtomicInt>
 #include <QFile>

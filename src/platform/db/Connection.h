@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Backend.h"
-#include "ConnectionTarget.h"
-#include "Result.h"
-#include "SchemaInfo.h"
-#include "SqlDialect.h"
+#include "platform/db/Backend.h"
+#include "platform/db/ConnectionTarget.h"
+#include "platform/db/Result.h"
+#include "platform/db/SchemaInfo.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
-#include "ConnectionTarget.h"
+#include "platform/db/ConnectionTarget.h"
 
-#include "DbError.h"
+#include "platform/db/DbError.h"
 
 #include <QRegularExpression>
 #include <QUrl>

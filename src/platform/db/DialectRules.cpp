@@ -1,4 +1,4 @@
-#include "DialectRules.h"
+#include "platform/db/DialectRules.h"
 
 #include <QSet>
 

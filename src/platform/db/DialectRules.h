@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Backend.h"
-#include "SqlTokenizer.h"
+#include "platform/db/Backend.h"
+#include "platform/db/SqlTokenizer.h"
 
 // The individual rewrites from T-SQL to SQLite and PostgreSQL. Each works on the tokens of one
 // statement in place and leaves statements it does not recognise untouched.

@@ -1,6 +1,6 @@
-#include "Field.h"
+#include "platform/db/Field.h"
 
-#include "RowCache.h"
+#include "platform/db/RowCache.h"
 
 namespace qz::db {
 

@@ -1,7 +1,7 @@
-#include "FilterComparison.h"
+#include "platform/db/FilterComparison.h"
 
-#include "FilterError.h"
-#include "ValueConversion.h"
+#include "platform/db/FilterError.h"
+#include "platform/db/ValueConversion.h"
 
 namespace qz::db {
 

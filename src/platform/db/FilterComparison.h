@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FilterNode.h"
+#include "platform/db/FilterNode.h"
 
 #include <QDateTime>
 #include <optional>

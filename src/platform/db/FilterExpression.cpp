@@ -1,7 +1,7 @@
-#include "FilterExpression.h"
+#include "platform/db/FilterExpression.h"
 
-#include "FilterNode.h"
-#include "FilterParser.h"
+#include "platform/db/FilterNode.h"
+#include "platform/db/FilterParser.h"
 
 namespace qz::db {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CacheColumn.h"
-#include "FilterNode.h"
+#include "platform/db/CacheColumn.h"
+#include "platform/db/FilterNode.h"
 
 #include <QVariant>
 #include <memory>

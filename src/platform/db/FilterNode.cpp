@@ -1,4 +1,4 @@
-#include "FilterNode.h"
+#include "platform/db/FilterNode.h"
 
 namespace qz::db {
 

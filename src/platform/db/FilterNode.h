@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CacheColumn.h"
+#include "platform/db/CacheColumn.h"
 
 #include <QVariant>
 #include <memory>

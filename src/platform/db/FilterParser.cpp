@@ -1,7 +1,7 @@
-#include "FilterParser.h"
+#include "platform/db/FilterParser.h"
 
-#include "FilterError.h"
-#include "ValueConversion.h"
+#include "platform/db/FilterError.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FilterComparison.h"
+#include "platform/db/FilterComparison.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Result.h"
+#include "platform/db/Result.h"
 
-#include "ColumnDictionary.h"
-#include "ValueConversion.h"
+#include "platform/db/ColumnDictionary.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QSqlField>
 #include <QSqlQuery>

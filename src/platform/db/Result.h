@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlDialect.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QHash>
 #include <QVariant>

@@ -1,11 +1,11 @@
-#include "RowCache.h"
+#include "platform/db/RowCache.h"
 
-#include "DbError.h"
-#include "FilterExpression.h"
-#include "Result.h"
-#include "RowLocator.h"
-#include "SchemaInfo.h"
-#include "ValueConversion.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FilterExpression.h"
+#include "platform/db/Result.h"
+#include "platform/db/RowLocator.h"
+#include "platform/db/SchemaInfo.h"
+#include "platform/db/ValueConversion.h"
 
 #include <algorithm>
 

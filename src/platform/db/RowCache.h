@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CacheColumn.h"
-#include "Field.h"
-#include "RowStatus.h"
-#include "RowStore.h"
+#include "platform/db/CacheColumn.h"
+#include "platform/db/Field.h"
+#include "platform/db/RowStatus.h"
+#include "platform/db/RowStore.h"
 
 #include <QVariant>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "RowLocator.h"
+#include "platform/db/RowLocator.h"
 
-#include "DbError.h"
-#include "ValueConversion.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QRegularExpression>
 #include <algorithm>

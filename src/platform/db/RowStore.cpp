@@ -1,6 +1,6 @@
-#include "RowStore.h"
+#include "platform/db/RowStore.h"
 
-#include "Result.h"
+#include "platform/db/Result.h"
 
 #include <algorithm>
 

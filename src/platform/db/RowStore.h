@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CacheColumn.h"
-#include "RowStatus.h"
+#include "platform/db/CacheColumn.h"
+#include "platform/db/RowStatus.h"
 
 #include <QHash>
 #include <QVariant>

@@ -1,7 +1,7 @@
-#include "SchemaInfo.h"
+#include "platform/db/SchemaInfo.h"
 
-#include "ColumnDictionary.h"
-#include "Connection.h"
+#include "platform/db/ColumnDictionary.h"
+#include "platform/db/Connection.h"
 
 namespace qz::db {
 

@@ -1,7 +1,7 @@
-#include "SchemaInstaller.h"
+#include "platform/db/SchemaInstaller.h"
 
-#include "Connection.h"
-#include "DbError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "SequentialGuid.h"
+#include "platform/db/SequentialGuid.h"
 
 #include <QRandomGenerator>
 #include <QUuid>

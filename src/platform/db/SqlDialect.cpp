@@ -1,6 +1,6 @@
-#include "SqlDialect.h"
+#include "platform/db/SqlDialect.h"
 
-#include "DialectRules.h"
+#include "platform/db/DialectRules.h"
 
 namespace qz::db {
 

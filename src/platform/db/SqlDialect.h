@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Backend.h"
-#include "SqlTokenizer.h"
+#include "platform/db/Backend.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <QHash>
 #include <QStringList>

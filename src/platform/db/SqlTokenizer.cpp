@@ -1,4 +1,4 @@
-#include "SqlTokenizer.h"
+#include "platform/db/SqlTokenizer.h"
 
 namespace qz::db {
 

@@ -1,8 +1,8 @@
-#include "SqliteFunctions.h"
+#include "platform/db/SqliteFunctions.h"
 
-#include "DbError.h"
-#include "SequentialGuid.h"
-#include "ValueConversion.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SequentialGuid.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

@@ -1,4 +1,4 @@
-#include "ValueConversion.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QUuid>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ProcessSetup.h"
+#include "platform/process/ProcessSetup.h"
 
 #include <QFileInfo>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "rtti/ClassRegistry.h"
+#include "platform/rtti/ClassRegistry.h"
 
 namespace qz::rtti {
 

@@ -1,7 +1,7 @@
-#include "rtti/ColorText.h"
+#include "platform/rtti/ColorText.h"
 
-#include "rtti/IntegerText.h"
-#include "rtti/PropertyError.h"
+#include "platform/rtti/IntegerText.h"
+#include "platform/rtti/PropertyError.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
-#include "rtti/CursorText.h"
+#include "platform/rtti/CursorText.h"
 
-#include "rtti/IntegerText.h"
-#include "rtti/PropertyError.h"
+#include "platform/rtti/IntegerText.h"
+#include "platform/rtti/PropertyError.h"
 
 #include <QStringList>
 #include <array>

@@ -1,4 +1,4 @@
-#include "rtti/IntegerText.h"
+#include "platform/rtti/IntegerText.h"
 
 #include <limits>
 

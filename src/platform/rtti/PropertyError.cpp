@@ -1,4 +1,4 @@
-#include "rtti/PropertyError.h"
+#include "platform/rtti/PropertyError.h"
 
 namespace qz::rtti {
 

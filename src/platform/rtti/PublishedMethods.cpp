@@ -1,7 +1,7 @@
-#include "rtti/PublishedMethods.h"
+#include "platform/rtti/PublishedMethods.h"
 
-#include "rtti/PropertyError.h"
-#include "rtti/ValueType.h"
+#include "platform/rtti/PropertyError.h"
+#include "platform/rtti/ValueType.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "rtti/Rtti.h"
+#include "platform/rtti/Rtti.h"
 
-#include "rtti/PropertyError.h"
+#include "platform/rtti/PropertyError.h"
 
 namespace qz::rtti {
 

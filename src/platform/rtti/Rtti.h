@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtti/ValueType.h"
+#include "platform/rtti/ValueType.h"
 
 #include <QList>
 #include <QMetaProperty>

@@ -1,9 +1,9 @@
-#include "rtti/ValueType.h"
+#include "platform/rtti/ValueType.h"
 
-#include "rtti/ColorText.h"
-#include "rtti/CursorText.h"
-#include "rtti/IntegerText.h"
-#include "rtti/PropertyError.h"
+#include "platform/rtti/ColorText.h"
+#include "platform/rtti/CursorText.h"
+#include "platform/rtti/IntegerText.h"
+#include "platform/rtti/PropertyError.h"
 
 #include <QColor>
 #include <QCursor>

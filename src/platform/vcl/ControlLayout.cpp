@@ -1,7 +1,7 @@
-#include "ControlLayout.h"
+#include "platform/vcl/ControlLayout.h"
 
-#include "Loadable.h"
-#include "TControl.h"
+#include "platform/vcl/Loadable.h"
+#include "platform/vcl/TControl.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VclTypes.h"
+#include "platform/vcl/VclTypes.h"
 
 #include <QRect>
 #include <optional>

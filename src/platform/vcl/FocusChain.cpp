@@ -1,4 +1,4 @@
-#include "FocusChain.h"
+#include "platform/vcl/FocusChain.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "FontProperties.h"
+#include "platform/vcl/FontProperties.h"
 
-#include "rtti/ColorText.h"
-#include "rtti/IntegerText.h"
-#include "rtti/PropertyError.h"
+#include "platform/rtti/ColorText.h"
+#include "platform/rtti/IntegerText.h"
+#include "platform/rtti/PropertyError.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "FormElement.h"
+#include "platform/vcl/FormElement.h"
 
-#include "FormFileError.h"
+#include "platform/vcl/FormFileError.h"
 
 #include <QXmlStreamReader>
 

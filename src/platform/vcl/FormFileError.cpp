@@ -1,4 +1,4 @@
-#include "FormFileError.h"
+#include "platform/vcl/FormFileError.h"
 
 namespace qz::vcl {
 

@@ -1,8 +1,8 @@
-#include "FormReader.h"
+#include "platform/vcl/FormReader.h"
 
-#include "FormElement.h"
-#include "FormFileError.h"
-#include "FormReading.h"
+#include "platform/vcl/FormElement.h"
+#include "platform/vcl/FormFileError.h"
+#include "platform/vcl/FormReading.h"
 
 #include <QFile>
 

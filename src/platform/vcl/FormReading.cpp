@@ -1,12 +1,12 @@
-#include "FormReading.h"
+#include "platform/vcl/FormReading.h"
 
-#include "FontProperties.h"
-#include "FormFileError.h"
-#include "IComponentContainer.h"
-#include "Loadable.h"
-#include "rtti/ClassRegistry.h"
-#include "rtti/PropertyError.h"
-#include "rtti/PublishedMethods.h"
+#include "platform/vcl/FontProperties.h"
+#include "platform/vcl/FormFileError.h"
+#include "platform/vcl/IComponentContainer.h"
+#include "platform/vcl/Loadable.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/rtti/PropertyError.h"
+#include "platform/rtti/PublishedMethods.h"
 
 #include <QPalette>
 #include <QWidget>

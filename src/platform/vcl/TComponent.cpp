@@ -1,4 +1,4 @@
-#include "TComponent.h"
+#include "platform/vcl/TComponent.h"
 
 namespace qz::vcl {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Loadable.h"
+#include "platform/vcl/Loadable.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "TControl.h"
+#include "platform/vcl/TControl.h"
 
-#include "FocusChain.h"
+#include "platform/vcl/FocusChain.h"
 
 #include <QEvent>
 #include <QLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ControlLayout.h"
-#include "Loadable.h"
-#include "VclTypes.h"
+#include "platform/vcl/ControlLayout.h"
+#include "platform/vcl/Loadable.h"
+#include "platform/vcl/VclTypes.h"
 
 #include <QColor>
 #include <QFont>

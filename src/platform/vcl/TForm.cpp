@@ -1,6 +1,6 @@
-#include "TForm.h"
+#include "platform/vcl/TForm.h"
 
-#include "ControlLayout.h"
+#include "platform/vcl/ControlLayout.h"
 
 #include <QEvent>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Loadable.h"
-#include "VclTypes.h"
+#include "platform/vcl/Loadable.h"
+#include "platform/vcl/VclTypes.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "types/TTgwxRelationTypeMasterDetailGrid.h"
+#include "relations/types/TTgwxRelationTypeMasterDetailGrid.h"
 
 namespace qz::relations {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "types/TgwxRelationTypeMasterDetail.h"
+#include "relations/types/TgwxRelationTypeMasterDetail.h"
 
 namespace qz::relations {
 

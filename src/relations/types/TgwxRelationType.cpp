@@ -1,8 +1,8 @@
-#include "types/TgwxRelationType.h"
+#include "relations/types/TgwxRelationType.h"
 
-#include "TgwxRelation.h"
-#include "dataset/TgwxDataSet.h"
-#include "datasource/TDataSource.h"
+#include "relations/TgwxRelation.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/datasource/TDataSource.h"
 
 namespace qz::relations {
 

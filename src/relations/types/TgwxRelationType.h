@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messages/TgwxMessagePersistent.h"
+#include "data/messages/TgwxMessagePersistent.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "types/TgwxRelationTypeMasterDetail.h"
+#include "relations/types/TgwxRelationTypeMasterDetail.h"
 
-#include "dataset/TgwxDataSet.h"
+#include "data/dataset/TgwxDataSet.h"
 
 namespace qz::relations {
 

@@ -1,6 +1,6 @@
-#include "types/TgwxRelationTypeMove.h"
+#include "relations/types/TgwxRelationTypeMove.h"
 
-#include "dataset/TgwxDataSet.h"
+#include "data/dataset/TgwxDataSet.h"
 
 namespace qz::relations {
 

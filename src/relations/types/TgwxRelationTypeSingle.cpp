@@ -1,6 +1,6 @@
-#include "types/TgwxRelationTypeSingle.h"
+#include "relations/types/TgwxRelationTypeSingle.h"
 
-#include "dataset/TgwxDataSet.h"
+#include "data/dataset/TgwxDataSet.h"
 
 namespace qz::relations {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datasource/TDataSource.h"
-#include "types/TgwxRelationType.h"
+#include "data/datasource/TDataSource.h"
+#include "relations/types/TgwxRelationType.h"
 
 namespace qz::relations {
 

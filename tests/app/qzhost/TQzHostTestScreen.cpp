@@ -1,9 +1,9 @@
 #include "TQzHostTestScreen.h"
 
-#include "FormLoader.h"
-#include "HostMessageEvent.h"
-#include "IMainFormControl.h"
-#include "rtti/ClassRegistry.h"
+#include "hostapi/ModuleHostState.h"
+#include "hostapi/HostMessageEvent.h"
+#include "hostapi/IMainFormControl.h"
+#include "platform/rtti/ClassRegistry.h"
 
 #include <QCloseEvent>
 #include <stdexcept>
@@ -11,7 +11,7 @@
 namespace {
 
 qz::host::IMainFormControl* hostControl() {
-    return qz::host::mainFormControlOf(qz::host::moduleMainForm());
+    return qz::host::mainFormControlOf(qz::host::ModuleHostState::instance().mainForm());
 }
 
 // Registered when the test module is loaded, as the module's own screens are.

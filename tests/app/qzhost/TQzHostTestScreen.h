@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/TForm.h"
+#include "platform/vcl/TForm.h"
 
 // A screen of the test module: it publishes parameters of each kind and behaves towards the host
 // as the framework's screens do: it reads the host's dictionary through the host object, shows

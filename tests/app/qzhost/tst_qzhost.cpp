@@ -1,10 +1,10 @@
 #include "ButtonGlyphs.h"
-#include "ConfigurationPaths.h"
+#include "runtime/ConfigurationPaths.h"
 #include "DatabaseFixture.h"
 #include "HostContext.h"
 #include "HostLog.h"
-#include "HostMessageEvent.h"
-#include "HostMessages.h"
+#include "hostapi/HostMessageEvent.h"
+#include "hostapi/HostMessages.h"
 #include "HostResources.h"
 #include "HostSettings.h"
 #include "LoginDialog.h"
@@ -14,10 +14,10 @@
 #include "MenuRepository.h"
 #include "ModuleLibrary.h"
 #include "ScreenOpener.h"
-#include "TgwxXMLConfigManage.h"
-#include "XmlFile.h"
-#include "db/SequentialGuid.h"
-#include "messages/TgwxMessage.h"
+#include "runtime/TgwxXMLConfigManage.h"
+#include "runtime/XmlFile.h"
+#include "platform/db/SequentialGuid.h"
+#include "platform/messages/TgwxMessage.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "codec/GbkCodec.h"
+#include "platform/codec/GbkCodec.h"
 
 #include <QTest>
 #include <stdexcept>

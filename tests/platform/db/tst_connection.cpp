@@ -1,8 +1,8 @@
 #include "DatabaseFixture.h"
-#include "db/ConnectionTarget.h"
-#include "db/DbError.h"
-#include "db/SequentialGuid.h"
-#include "db/ValueConversion.h"
+#include "platform/db/ConnectionTarget.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SequentialGuid.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QRegularExpression>
 #include <QSet>

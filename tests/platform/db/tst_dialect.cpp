@@ -1,5 +1,5 @@
-#include "db/SqlDialect.h"
-#include "db/SqlTokenizer.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <QRegularExpression>
 #include <QTest>

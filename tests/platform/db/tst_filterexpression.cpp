@@ -1,6 +1,6 @@
-#include "db/CacheColumn.h"
-#include "db/FilterError.h"
-#include "db/FilterExpression.h"
+#include "platform/db/CacheColumn.h"
+#include "platform/db/FilterError.h"
+#include "platform/db/FilterExpression.h"
 
 #include <QDateTime>
 #include <QTest>

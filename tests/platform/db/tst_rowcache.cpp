@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
-#include "db/DbError.h"
-#include "db/FilterError.h"
-#include "db/RowCache.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FilterError.h"
+#include "platform/db/RowCache.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "DatabaseFixture.h"
-#include "db/DbError.h"
+#include "platform/db/DbError.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "db/SequentialGuid.h"
-#include "db/ValueConversion.h"
+#include "platform/db/SequentialGuid.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QTest>
 #include <QUuid>

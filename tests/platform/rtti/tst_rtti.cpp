@@ -1,8 +1,8 @@
-#include "rtti/ClassRegistry.h"
-#include "rtti/ColorText.h"
-#include "rtti/PropertyError.h"
-#include "rtti/PublishedMethods.h"
-#include "rtti/Rtti.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/rtti/ColorText.h"
+#include "platform/rtti/PropertyError.h"
+#include "platform/rtti/PublishedMethods.h"
+#include "platform/rtti/Rtti.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
-#include "rtti/ClassRegistry.h"
-#include "rtti/Rtti.h"
-#include "vcl/FormFileError.h"
-#include "vcl/FormReader.h"
-#include "vcl/TComponent.h"
-#include "vcl/TControl.h"
-#include "vcl/TForm.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/rtti/Rtti.h"
+#include "platform/vcl/FormFileError.h"
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/TComponent.h"
+#include "platform/vcl/TControl.h"
+#include "platform/vcl/TForm.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "vcl/TControl.h"
-#include "vcl/TForm.h"
+#include "platform/vcl/TControl.h"
+#include "platform/vcl/TForm.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,0 +1,20 @@
+#include "module/ModuleStart.h"
+
+#include "forms/BaseFormClasses.h"
+#include "data/DataClasses.h"
+#include "relations/RelationClasses.h"
+
+namespace qz::module {
+
+bool startModule() {
+    static bool started = false;
+    if (started)
+        return false;
+    started = true;
+    data::registerDataClasses();
+    relations::registerRelationClasses();
+    forms::registerBaseFormClasses();
+    return true;
+}
+
+} // namespace qz::module

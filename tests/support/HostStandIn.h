@@ -1,0 +1,65 @@
+#pragma once
+
+#include "hostapi/IMainFormControl.h"
+#include "hostapi/ModuleHostState.h"
+
+#include <QDomNode>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace qz::test {
+
+// The object a host's main form publishes as MainFormControl, recording what forms tell it.
+class StandInMainFormControl : public QObject, public host::IMainFormControl {
+    Q_OBJECT
+    Q_INTERFACES(qz::host::IMainFormControl)
+
+public:
+    db::Connection* Connection() override { return connection; }
+    host::CurrentUser* CurrentUser() override { return &user; }
+    QStringList Dictionary() const override { return dictionary; }
+    QDomNode StyleXML() const override { return styleXml; }
+    void OnFormClosed(QObject* form) override { closedForms << form; }
+    void OnShowMessage(const QString& text) override { shownMessages << text; }
+    QList<QObject*>* FormControls() override { return &formControls; }
+    std::array<int, 4> HotKeyIDs() const override { return hotKeys; }
+
+    db::Connection* connection = nullptr;
+    host::CurrentUser user;
+    QStringList dictionary;
+    QDomNode styleXml;
+    QList<QObject*> closedForms;
+    QStringList shownMessages;
+    QList<QObject*> formControls;
+    std::array<int, 4> hotKeys{0, 0, 0, 0};
+};
+
+// A host's main form; `publish` decides whether it has the MainFormControl property at all.
+class StandInMainForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QObject* MainFormControl READ mainFormControl)
+
+public:
+    QObject* mainFormControl() const { return control.get(); }
+
+    std::unique_ptr<StandInMainFormControl> control = std::make_unique<StandInMainFormControl>();
+};
+
+class MainFormWithoutControl : public QWidget {
+    Q_OBJECT
+};
+
+// Makes `mainForm` the main form the module serves while the object lives.
+class ServedHost {
+public:
+    explicit ServedHost(QWidget* mainForm) {
+        host::ModuleHostState::instance().adopt(this, mainForm);
+    }
+    ~ServedHost() { host::ModuleHostState::instance().restore(); }
+    ServedHost(const ServedHost&) = delete;
+    ServedHost& operator=(const ServedHost&) = delete;
+};
+
+} // namespace qz::test
