@@ -2,6 +2,7 @@
 // same backend, in the same transaction mode: one transaction per row for single posts, one
 // transaction for a batch.
 #include "BenchSupport.h"
+#include "RawDatabase.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -51,24 +52,23 @@ struct Times {
 };
 
 // Raw prepared statements; `perRow` commits every row, otherwise one transaction per phase.
-Times runRaw(Connection& connection, const QStringList& keys, bool perRow) {
-    QSqlDatabase& db = connection.database();
-    const auto phase = [&](const QString& sql, const auto& bind, int count = Rows) {
+Times runRaw(QSqlDatabase& raw, Connection& connection, const QStringList& keys, bool perRow) {
+        const auto phase = [&](const QString& sql, const auto& bind, int count = Rows) {
         return seconds([&] {
-            QSqlQuery query(db);
+            QSqlQuery query(raw);
             check(query, query.prepare(sql));
             if (!perRow)
-                connection.beginTransaction();
+                raw.transaction();
             for (int i = 0; i < count; ++i) {
                 if (perRow)
-                    connection.beginTransaction();
+                    raw.transaction();
                 bind(query, i);
                 check(query, query.exec());
                 if (perRow)
-                    connection.commit();
+                    raw.commit();
             }
             if (!perRow)
-                connection.commit();
+                raw.commit();
         });
     };
     Times times;
@@ -153,11 +153,11 @@ void line(const QString& what, double base, double ours) {
     std::printf("  %-20s %10.3f %10.3f %7.2fx\n", qPrintable(what), base, ours, ours / base);
 }
 
-void benchmarkOpen(Connection& connection) {
+void benchmarkOpen(QSqlDatabase& raw, Connection& connection) {
     const QStringList keys = newKeys(OpenRows);
     {
-        Transaction transaction(connection);
-        QSqlQuery query(connection.database());
+        raw.transaction();
+        QSqlQuery query(raw);
         check(query, query.prepare(QStringLiteral(
                          "INSERT INTO smLinkAddress (uGUID, sLinkCode, sLinkName, sLinkAddress, "
                          "sRemark, iOrderNo) VALUES (?, ?, ?, ?, ?, ?)")));
@@ -170,11 +170,11 @@ void benchmarkOpen(Connection& connection) {
             query.addBindValue(i);
             check(query, query.exec());
         }
-        transaction.commit();
+        raw.commit();
     }
     const QString select = QStringLiteral("SELECT * FROM smLinkAddress ORDER BY uGUID");
-    const double raw = seconds([&] {
-        QSqlQuery query(connection.database());
+    const double rawSeconds = seconds([&] {
+        QSqlQuery query(raw);
         query.setForwardOnly(true);
         check(query, query.exec(select));
         const int columns = query.record().count();
@@ -194,19 +194,20 @@ void benchmarkOpen(Connection& connection) {
     if (opened != OpenRows)
         throw DbError(QStringLiteral("opened %1 rows").arg(opened));
     std::printf("  open %d rows\n", OpenRows);
-    line(QStringLiteral("open"), raw, ours);
+    line(QStringLiteral("open"), rawSeconds, ours);
     connection.execute(QStringLiteral("DELETE FROM smLinkAddress"));
 }
 
 void benchmark(const QString& connectionText) {
     auto connection = Connection::open(connectionText);
     installSchema(*connection);
+    qz::test::RawDatabase rawDatabase(connectionText);
     connection->execute(QStringLiteral("DELETE FROM smLinkAddress"));
 
     std::printf("%s, %d rows\n", qPrintable(connection->description()), Rows);
     std::printf("  %-20s %10s %10s %8s\n", "", "raw Qt s", "dataset s", "ratio");
     for (const bool batch : {false, true}) {
-        const Times raw = runRaw(*connection, newKeys(Rows), !batch);
+        const Times raw = runRaw(rawDatabase.database(), *connection, newKeys(Rows), !batch);
         const Times ours = runDataSet(*connection, newKeys(Rows), batch);
         std::printf("  %s\n",
                     batch ? "one batch (one transaction)" : "single posts (a transaction per row)");
@@ -221,7 +222,7 @@ void benchmark(const QString& connectionText) {
             line(QStringLiteral("delete save"), raw.remove, ours.removeSave);
         }
     }
-    benchmarkOpen(*connection);
+    benchmarkOpen(rawDatabase.database(), *connection);
 }
 
 } // namespace

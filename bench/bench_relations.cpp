@@ -3,6 +3,7 @@
 // to every row) against a SELECT of each detail by key per master row, and opening all datasets
 // of a data center with three relations against raw QSqlQuery loops over the same SELECTs.
 #include "BenchSupport.h"
+#include "RawDatabase.h"
 #include "data/DataClasses.h"
 #include "relations/RelationClasses.h"
 #include "relations/TgwxRelation.h"
@@ -41,11 +42,11 @@ const QString itemSelect = QStringLiteral("SELECT * FROM smMsgItems ORDER BY sMs
 const QString factorSelect = QStringLiteral("SELECT * FROM smMsgFactor ORDER BY sFactorID");
 const QString companySelect = QStringLiteral("SELECT * FROM smLocalCompany ORDER BY uGUID");
 
-void fill(Connection& connection) {
-    Transaction transaction(connection);
-    QSqlQuery group(connection.database());
-    QSqlQuery item(connection.database());
-    QSqlQuery factor(connection.database());
+void fill(QSqlDatabase& raw) {
+    raw.transaction();
+    QSqlQuery group(raw);
+    QSqlQuery item(raw);
+    QSqlQuery factor(raw);
     check(group, group.prepare(QStringLiteral(
                      "INSERT INTO smMsgGroup (uGUID, sGroupID, sGroupName) VALUES (?, ?, ?)")));
     check(item, item.prepare(QStringLiteral("INSERT INTO smMsgItems (uGUID, usmMsgGroupGUID, "
@@ -75,7 +76,7 @@ void fill(Connection& connection) {
             }
         }
     }
-    QSqlQuery company(connection.database());
+    QSqlQuery company(raw);
     check(company, company.prepare(QStringLiteral(
                        "INSERT INTO smLocalCompany (uGUID, sCompanyName) VALUES (?, ?)")));
     for (int c = 0; c < Companies; ++c) {
@@ -83,7 +84,7 @@ void fill(Connection& connection) {
         company.addBindValue(QStringLiteral("公司%1").arg(c));
         check(company, company.exec());
     }
-    transaction.commit();
+    raw.commit();
 }
 
 void clear(Connection& connection) {
@@ -174,13 +175,13 @@ void line(const QString& what, double base, double ours) {
 
 // Per master row the raw side reads what the screen then shows: the master's items, and the
 // factors of its first item.
-double scrollRaw(Connection& connection, int& shown) {
+double scrollRaw(QSqlDatabase& raw, int& shown) {
     return seconds([&] {
         // The master is read to its end first: PostgreSQL reads a forward-only result row by row
         // and loses it when another statement runs on the connection.
         QStringList keys;
         {
-            QSqlQuery masters(connection.database());
+            QSqlQuery masters(raw);
             masters.setForwardOnly(true);
             check(masters, masters.exec(groupSelect));
             const QSqlRecord record = masters.record();
@@ -191,8 +192,8 @@ double scrollRaw(Connection& connection, int& shown) {
                 keys << masters.value(key).toString();
             }
         }
-        QSqlQuery items(connection.database());
-        QSqlQuery factors(connection.database());
+        QSqlQuery items(raw);
+        QSqlQuery factors(raw);
         items.setForwardOnly(true);
         factors.setForwardOnly(true);
         check(items,
@@ -233,10 +234,10 @@ double scrollDataSets(Screen& screen, int& shown) {
     });
 }
 
-void benchmarkScroll(Connection& connection) {
+void benchmarkScroll(QSqlDatabase& raw, Connection& connection) {
     int rawShown = 0;
     int ourShown = 0;
-    const double raw = scrollRaw(connection, rawShown);
+    const double rawSeconds = scrollRaw(raw, rawShown);
     Screen screen(connection);
     screen.center().SendMessage(messages::DSM_OPEN);
     const double ours = scrollDataSets(screen, ourShown);
@@ -244,14 +245,15 @@ void benchmarkScroll(Connection& connection) {
         throw DbError(QStringLiteral("the screen showed %1 detail rows, the raw reads %2")
                           .arg(ourShown)
                           .arg(rawShown));
-    line(QStringLiteral("scroll %1 masters (%2 rows)").arg(Masters).arg(ourShown), raw, ours);
+    line(QStringLiteral("scroll %1 masters (%2 rows)").arg(Masters).arg(ourShown), rawSeconds,
+         ours);
 }
 
-void benchmarkOpen(Connection& connection) {
+void benchmarkOpen(QSqlDatabase& raw, Connection& connection) {
     int rawRows = 0;
-    const double raw = seconds([&] {
+    const double rawSeconds = seconds([&] {
         for (const QString& select : {groupSelect, itemSelect, factorSelect, companySelect}) {
-            QSqlQuery query(connection.database());
+            QSqlQuery query(raw);
             query.setForwardOnly(true);
             check(query, query.exec(select));
             rawRows += readAll(query);
@@ -267,19 +269,20 @@ void benchmarkOpen(Connection& connection) {
         opened += dataSet->rowCache().recordCount();
     if (opened != rawRows)
         throw DbError(QStringLiteral("opened %1 rows, the raw reads %2").arg(opened).arg(rawRows));
-    line(QStringLiteral("open 4 datasets, 3 relations (%1 rows)").arg(rawRows), raw, ours);
+    line(QStringLiteral("open 4 datasets, 3 relations (%1 rows)").arg(rawRows), rawSeconds, ours);
 }
 
 void benchmark(const QString& connectionText) {
     auto connection = Connection::open(connectionText);
     installSchema(*connection);
+    qz::test::RawDatabase rawDatabase(connectionText);
     clear(*connection);
-    fill(*connection);
+    fill(rawDatabase.database());
     std::printf("%s, %d masters, %d items and %d factors each\n",
                 qPrintable(connection->description()), Masters, ItemsPerMaster, FactorsPerItem);
     std::printf("  %-42s %10s %10s %8s\n", "", "raw Qt s", "datasets s", "ratio");
-    benchmarkScroll(*connection);
-    benchmarkOpen(*connection);
+    benchmarkScroll(rawDatabase.database(), *connection);
+    benchmarkOpen(rawDatabase.database(), *connection);
     clear(*connection);
 }
 

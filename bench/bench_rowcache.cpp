@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "RawDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCache.h"
@@ -44,9 +45,9 @@ double bestSeconds(const auto& work) {
 }
 
 // The baseline: a forward-only Qt query that reads every value once.
-double readRaw(Connection& connection) {
+double readRaw(QSqlDatabase& raw) {
     return bestSeconds([&] {
-        QSqlQuery query(connection.database());
+        QSqlQuery query(raw);
         query.setForwardOnly(true);
         if (!query.exec(SelectSql))
             throw DbError(query.lastError().text(), SelectSql);
@@ -84,10 +85,11 @@ void report(const char* what, double base, double ours) {
 void benchmark(const QString& connectionText) {
     auto connection = Connection::open(connectionText);
     installSchema(*connection);
+    qz::test::RawDatabase rawDatabase(connectionText);
     connection->executeScript(QStringLiteral("DELETE FROM smLogLogin;"));
     connection->executeScript(FillSql + u';');
 
-    const double raw = readRaw(*connection);
+    const double raw = readRaw(rawDatabase.database());
     const double result = readResult(*connection);
     const double cache = openCache(*connection);
 

@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "RawDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaInstaller.h"
@@ -34,13 +35,12 @@ struct RawTimes {
     double insert, update, select;
 };
 
-RawTimes runRaw(Connection& connection, const QStringList& keys, const QString& rawInsert,
+RawTimes runRaw(QSqlDatabase& raw, const QStringList& keys, const QString& rawInsert,
                 const QString& rawUpdate) {
-    QSqlDatabase& db = connection.database();
-    RawTimes times{};
+        RawTimes times{};
     times.insert = seconds([&] {
-        connection.beginTransaction();
-        QSqlQuery query(db);
+        raw.transaction();
+        QSqlQuery query(raw);
         check(query, query.prepare(rawInsert));
         for (int i = 0; i < Rows; ++i) {
             query.addBindValue(keys[i]);
@@ -51,21 +51,21 @@ RawTimes runRaw(Connection& connection, const QStringList& keys, const QString& 
             query.addBindValue(QStringLiteral("2008-01-05 10:00:00.000"));
             check(query, query.exec());
         }
-        connection.commit();
+        raw.commit();
     });
     times.update = seconds([&] {
-        connection.beginTransaction();
-        QSqlQuery query(db);
+        raw.transaction();
+        QSqlQuery query(raw);
         check(query, query.prepare(rawUpdate));
         for (int i = 0; i < Rows; ++i) {
             query.addBindValue(QStringLiteral("改%1").arg(i));
             query.addBindValue(keys[i]);
             check(query, query.exec());
         }
-        connection.commit();
+        raw.commit();
     });
     times.select = seconds([&] {
-        QSqlQuery query(db);
+        QSqlQuery query(raw);
         query.setForwardOnly(true);
         check(query, query.exec(SelectSql));
         while (query.next()) {
@@ -119,6 +119,7 @@ QStringList newKeys() {
 void benchmark(const QString& connectionText) {
     auto connection = Connection::open(connectionText);
     installSchema(*connection);
+    qz::test::RawDatabase rawDatabase(connectionText);
     connection->execute(QStringLiteral("DELETE FROM smUser"));
     const QString placeholders = QStringLiteral("(?, ?, ?, ?, ?, ?)");
     const QString rawInsert =
@@ -127,7 +128,7 @@ void benchmark(const QString& connectionText) {
         placeholders;
     const QString rawUpdate = QStringLiteral("UPDATE smUser SET sUserName = ? WHERE uGUID = ?");
 
-    const RawTimes raw = runRaw(*connection, newKeys(), rawInsert, rawUpdate);
+    const RawTimes raw = runRaw(rawDatabase.database(), newKeys(), rawInsert, rawUpdate);
     connection->execute(QStringLiteral("DELETE FROM smUser"));
     const RawTimes funnel = runFunnel(*connection, newKeys());
     connection->execute(QStringLiteral("DELETE FROM smUser"));

@@ -5,6 +5,7 @@
 #include "platform/db/RowCache.h"
 #include "data/sqllog/SqlLog.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace qz;
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void deleteAsksFirst();
     void serverErrorOnInsertRollsBack();
     void serverErrorOnEditKeepsState();
+    void lockedRowFailsAfterCommandTimeout();
     void batchPostsOnlyRecord();
     void refusalsGiveFalse_data();
     void refusalsGiveFalse();
@@ -264,6 +266,36 @@ void TestDataSet::serverErrorOnEditKeepsState() {
              QStringLiteral("City"));
     m_dataSet->Cancel();
     QCOMPARE(m_dataSet->fieldValue("sCity").toString(), QStringLiteral("City"));
+}
+
+// Another connection holds the row: the post gives up after the dataset's CommandTimeout with
+// an error that says so, and the edit stays for a retry.
+void TestDataSet::lockedRowFailsAfterCommandTimeout() {
+    const std::unique_ptr<db::Connection> other =
+        m_fixture.openAnother(DatabaseFixture::currentBackend());
+    db::Transaction holder(*other);
+    other->execute(QStringLiteral("UPDATE smLocalCompany SET sCity = 'Held' WHERE uGUID = :k"),
+                   {{"k", firstKey}});
+    m_dataSet->CommandTimeout = 1;
+    gotoKey(firstKey);
+    m_dataSet->Edit();
+    m_dataSet->setFieldValue("sCity", "Changed");
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        m_dataSet->Post();
+        QFAIL("the post did not wait for the lock");
+    } catch (const db::DbError& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains(u"did not finish within 1 s"),
+                 error.what());
+    }
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsEdit);
+    holder.commit();
+    m_dataSet->Post();
+    QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+    QCOMPARE(scalar("SELECT sCity FROM smLocalCompany WHERE uGUID = :k", firstKey).toString(),
+             QStringLiteral("Changed"));
 }
 
 void TestDataSet::batchPostsOnlyRecord() {

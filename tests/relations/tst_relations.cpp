@@ -1,5 +1,6 @@
 #include "data/DataClasses.h"
 #include "DatabaseFixture.h"
+#include "RawDatabase.h"
 #include "relations/RelationClasses.h"
 #include "relations/RelationError.h"
 #include "relations/TgwxRelation.h"
@@ -852,10 +853,11 @@ void TestRelations::broadcastReachesOwnedFormsOneLevel() {
 namespace {
 
 // Makes the server refuse every delete from `table`.
-void refuseDeletes(db::Connection& db, const QString& table) {
+void refuseDeletes(db::Connection& db, const QString& connectionText, const QString& table) {
     if (DatabaseFixture::currentBackend() == "sqlite") {
         // The statement's own semicolon is no statement end: it goes to the driver as written.
-        QSqlQuery query(db.database());
+        qz::test::RawDatabase raw(connectionText);
+        QSqlQuery query(raw.database());
         QVERIFY2(query.exec(QStringLiteral("CREATE TRIGGER trgRefuse BEFORE DELETE ON %1 "
                                            "BEGIN SELECT RAISE(ABORT, 'delete refused'); END")
                                 .arg(table)),
@@ -908,7 +910,7 @@ void TestRelations::failedCascadeKeepsDetailRows() {
         items->First();
     }
     const QStringList factorsOfA1 = keys(factors);
-    refuseDeletes(db(), refused);
+    refuseDeletes(db(), m_fixture.connectionText(DatabaseFixture::currentBackend()), refused);
     const auto allow = qScopeGuard([&] { allowDeletes(db(), refused); });
     QVERIFY_THROWS_EXCEPTION(db::DbError, ds("dsGroup")->Delete());
     QCOMPARE(count("smMsgGroup"), 2);

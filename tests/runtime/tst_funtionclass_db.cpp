@@ -97,7 +97,7 @@ void TestFuntionClassDb::serverGuid() {
 void TestFuntionClassDb::brokenConnectionGivesLocalGuid() {
     const std::unique_ptr<db::Connection> broken =
         m_fixture.openAnother(DatabaseFixture::currentBackend());
-    broken->database().close();
+    broken->close();
     m_owner.db = broken.get();
     const QString guid = TgwxFuntionClass(&m_owner).NewCombGUID();
     QVERIFY2(guidPattern.match(guid).hasMatch(), qPrintable(guid));
@@ -115,7 +115,7 @@ void TestFuntionClassDb::serverDateTime() {
 void TestFuntionClassDb::brokenConnectionStopsServerTime() {
     const std::unique_ptr<db::Connection> broken =
         m_fixture.openAnother(DatabaseFixture::currentBackend());
-    broken->database().close();
+    broken->close();
     m_owner.db = broken.get();
     QVERIFY_THROWS_EXCEPTION(db::DbError, TgwxFuntionClass(&m_owner).GetServerDateTime());
     m_owner.db = &db();

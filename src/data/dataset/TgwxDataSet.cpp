@@ -317,9 +317,12 @@ void TgwxDataSet::optionsChanged() {
 
 // ISqlServiceHost
 
+// Every statement of the dataset runs with its own CommandTimeout, whoever used the shared
+// connection before.
 db::Connection& TgwxDataSet::connection() {
     if (!m_connection)
         throw db::DbError(QStringLiteral("The dataset has no connection"));
+    m_connection->setCommandTimeout(CommandTimeout);
     return *m_connection;
 }
 

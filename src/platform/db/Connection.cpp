@@ -6,10 +6,13 @@
 
 #include <QAtomicInt>
 #include <QFile>
+#include <QHash>
+#include <QSqlDatabase>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace qz::db {
 
@@ -74,7 +77,27 @@ QStringList splitGoBatches(const QString& script) {
     return batches;
 }
 
+// A statement that waited for a lock, or ran, longer than the command timeout allows.
+bool isTimeout(const QSqlError& error, Backend backend) {
+    const QString code = error.nativeErrorCode();
+    switch (backend) {
+    case Backend::SQLite:
+        return code == u"5" || code == u"6"; // SQLITE_BUSY, SQLITE_LOCKED
+    case Backend::PostgreSQL:
+        return code == u"57014" || code == u"55P03"; // query_canceled, lock_not_available
+    case Backend::SqlServer:
+        return code.contains(u"1222"); // lock request time out period exceeded
+    }
+    return false;
+}
+
 } // namespace
+
+struct Connection::Driver {
+    QSqlDatabase database;
+    // Prepared statements that execute() runs again and again (the saves of a dataset).
+    QHash<QString, std::shared_ptr<QSqlQuery>> prepared;
+};
 
 std::unique_ptr<Connection> Connection::open(const QString& connectionText) {
     std::unique_ptr<Connection> connection(new Connection(ConnectionTarget::parse(connectionText)));
@@ -86,14 +109,38 @@ std::unique_ptr<Connection> Connection::open(const QString& connectionText) {
 Connection::Connection(ConnectionTarget target)
     : m_target(std::move(target))
     , m_name(nextConnectionName())
+    , m_driver(std::make_unique<Driver>())
     , m_dialect(m_target.backend)
     , m_schema(*this) {}
 
 Connection::~Connection() {
-    m_prepared.clear();
-    m_database.close();
-    m_database = QSqlDatabase();
+    close();
+    m_driver->database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::close() {
+    m_driver->prepared.clear();
+    m_driver->database.close();
+}
+
+void Connection::setCommandTimeout(int seconds) {
+    seconds = std::max(seconds, 0);
+    if (seconds == m_commandTimeout)
+        return;
+    const int milliseconds = seconds * 1000;
+    switch (backend()) {
+    case Backend::SQLite:
+        runPlain(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+        break;
+    case Backend::PostgreSQL:
+        runPlain(QStringLiteral("SET statement_timeout = %1").arg(milliseconds));
+        break;
+    case Backend::SqlServer:
+        runPlain(QStringLiteral("SET LOCK_TIMEOUT %1").arg(seconds > 0 ? milliseconds : -1));
+        break;
+    }
+    m_commandTimeout = seconds;
 }
 
 void Connection::openDatabase() {
@@ -101,28 +148,28 @@ void Connection::openDatabase() {
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DbError(QStringLiteral("The Qt SQL driver %1 is not installed (Debian package %2)")
                           .arg(driver, packageFor(m_target.backend)));
-    m_database = QSqlDatabase::addDatabase(driver, m_name);
-    m_database.setDatabaseName(m_target.databaseName);
+    m_driver->database = QSqlDatabase::addDatabase(driver, m_name);
+    m_driver->database.setDatabaseName(m_target.databaseName);
     if (!m_target.host.isEmpty())
-        m_database.setHostName(m_target.host);
+        m_driver->database.setHostName(m_target.host);
     if (m_target.port > 0)
-        m_database.setPort(m_target.port);
+        m_driver->database.setPort(m_target.port);
     // The ODBC driver would append the password to a connection string that already holds it.
     if (m_target.backend != Backend::SqlServer) {
-        m_database.setUserName(m_target.user);
-        m_database.setPassword(m_target.password);
+        m_driver->database.setUserName(m_target.user);
+        m_driver->database.setPassword(m_target.password);
     }
-    m_database.setConnectOptions(m_target.options);
-    if (!m_database.open()) {
+    m_driver->database.setConnectOptions(m_target.options);
+    if (!m_driver->database.open()) {
         throw DbError(QStringLiteral("Cannot open %1: %2")
-                          .arg(description(), m_target.redact(m_database.lastError().text())));
+                          .arg(description(), m_target.redact(m_driver->database.lastError().text())));
     }
 }
 
 void Connection::setUpSession() {
     switch (m_target.backend) {
     case Backend::SQLite:
-        registerSqliteFunctions(m_database);
+        registerSqliteFunctions(m_driver->database);
         if (m_target.databaseName != u":memory:")
             runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
         runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -156,14 +203,14 @@ void Connection::setUpSession() {
 }
 
 void Connection::runPlain(const QString& statement) {
-    QSqlQuery query(m_database);
+    QSqlQuery query(m_driver->database);
     if (!query.exec(statement))
         fail(query.lastError(), statement);
 }
 
 std::unique_ptr<QSqlQuery> Connection::run(const PreparedStatement& statement,
                                            const Params& params) {
-    auto query = std::make_unique<QSqlQuery>(m_database);
+    auto query = std::make_unique<QSqlQuery>(m_driver->database);
     // PostgreSQL reads forward-only results row by row, and any other statement on the
     // connection silently drops the rows not yet read; its buffered results have no such trap.
     query->setForwardOnly(backend() != Backend::PostgreSQL);
@@ -190,15 +237,15 @@ void Connection::bind(QSqlQuery& query, const PreparedStatement& statement,
 
 int Connection::runCached(const PreparedStatement& statement, const Params& params) {
     constexpr qsizetype CacheLimit = 64;
-    std::shared_ptr<QSqlQuery> query = m_prepared.value(statement.text);
+    std::shared_ptr<QSqlQuery> query = m_driver->prepared.value(statement.text);
     if (!query) {
-        query = std::make_shared<QSqlQuery>(m_database);
+        query = std::make_shared<QSqlQuery>(m_driver->database);
         query->setForwardOnly(true);
         if (!query->prepare(statement.text))
             fail(query->lastError(), statement.text);
-        if (m_prepared.size() >= CacheLimit)
-            m_prepared.clear();
-        m_prepared.insert(statement.text, query);
+        if (m_driver->prepared.size() >= CacheLimit)
+            m_driver->prepared.clear();
+        m_driver->prepared.insert(statement.text, query);
     }
     bind(*query, statement, params);
     if (!query->exec())
@@ -212,8 +259,12 @@ void Connection::fail(const QSqlError& error, const QString& statement) const {
     QString message = error.databaseText().trimmed();
     if (message.isEmpty())
         message = error.text().trimmed();
-    if (!m_database.isOpen())
+    if (!m_driver->database.isOpen())
         message = QStringLiteral("Connection to %1 lost: %2").arg(description(), message);
+    else if (m_commandTimeout > 0 && isTimeout(error, backend()))
+        message = QStringLiteral("The statement did not finish within %1 s: %2")
+                      .arg(m_commandTimeout)
+                      .arg(message);
     throw DbError(m_target.redact(message), m_target.redact(statement));
 }
 
@@ -275,10 +326,10 @@ void Connection::commit() {
     if (level == 1 && backend() == Backend::PostgreSQL) {
         // PostgreSQL answers COMMIT of a transaction that met an error with ROLLBACK, and no
         // error; the driver's commit tells the two apart.
-        if (!m_database.commit()) {
+        if (!m_driver->database.commit()) {
             m_transactionDepth = 0;
             throw DbError(QStringLiteral("The transaction was rolled back: %1")
-                              .arg(m_target.redact(m_database.lastError().text())),
+                              .arg(m_target.redact(m_driver->database.lastError().text())),
                           QStringLiteral("COMMIT"));
         }
     } else if (level == 1) {
@@ -296,6 +347,9 @@ void Connection::rollback() {
     const int level = m_transactionDepth;
     // The level is left even when the server is gone, so the next unit of work starts clean.
     m_transactionDepth = level - 1;
+    // PostgreSQL takes back a SET with the transaction or savepoint it ran in.
+    if (backend() == Backend::PostgreSQL)
+        m_commandTimeout = -1;
     if (level == 1) {
         runPlain(backend() == Backend::SqlServer ? QStringLiteral("ROLLBACK TRANSACTION")
                                                  : QStringLiteral("ROLLBACK"));

@@ -6,11 +6,11 @@
 #include "platform/db/SchemaInfo.h"
 #include "platform/db/SqlDialect.h"
 
-#include <QSqlDatabase>
 #include <QVariantMap>
 #include <memory>
 
 class QSqlError;
+class QSqlQuery;
 
 namespace qz::db {
 
@@ -52,7 +52,14 @@ public:
     void rollback();
     int transactionDepth() const { return m_transactionDepth; }
 
-    QSqlDatabase& database() { return m_database; }
+    // Seconds a statement may wait or run before it fails; 0 waits for ever. Applied to the
+    // session only when it changes: PostgreSQL's statement timeout, SQLite's busy timeout, SQL
+    // Server's lock timeout.
+    void setCommandTimeout(int seconds);
+    int commandTimeout() const { return m_commandTimeout; }
+
+    // Closes the database: every later statement fails with "Connection to ... lost".
+    void close();
 
 private:
     explicit Connection(ConnectionTarget target);
@@ -64,14 +71,16 @@ private:
     void runPlain(const QString& statement);
     [[noreturn]] void fail(const QSqlError& error, const QString& statement) const;
 
+    // The driver's connection and the statements prepared on it; Qt SQL stays behind this.
+    struct Driver;
+
     ConnectionTarget m_target;
     QString m_name;
-    QSqlDatabase m_database;
+    std::unique_ptr<Driver> m_driver;
     SqlDialect m_dialect;
     SchemaInfo m_schema;
-    // Prepared statements that execute() runs again and again (the saves of a dataset).
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     int m_transactionDepth = 0;
+    int m_commandTimeout = -1;
 };
 
 // Rolls back unless committed: the scope of one unit of work.
