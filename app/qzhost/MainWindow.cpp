@@ -222,6 +222,10 @@ bool MainWindow::hostMessage(quint32 number, qintptr wParam, qintptr lParam) {
         messageServiceUpdate(wParam);
         return true;
     }
+    if (number == messages::QZM_HOSTMAINFORM) {
+        hostMainFormRequest(wParam, lParam);
+        return true;
+    }
     if (number != messages::QZM_FILEDOWNLOAD)
         return false;
     const bool finished = wParam == -1 && lParam == -1;
@@ -231,6 +235,21 @@ bool MainWindow::hostMessage(quint32 number, qintptr wParam, qintptr lParam) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     m_downloading = !finished;
     return true;
+}
+
+// The framework's message for the host's main form carries no meaning of its own: the host
+// answers it by coming to the front, so that whatever the screen wanted to show is seen.
+void MainWindow::hostMainFormRequest(qintptr wParam, qintptr lParam) {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    m_log.write(QStringLiteral("host main form message %1 (%2, %3) from user %4")
+                    .arg(messages::QZM_HOSTMAINFORM)
+                    .arg(wParam)
+                    .arg(lParam)
+                    .arg(m_control->CurrentUser() ? m_control->CurrentUser()->userId : QString()));
+    Q_EMIT hostMainFormMessage(wParam, lParam);
 }
 
 // The host runs no message service itself: it tells the user and keeps the request in its log

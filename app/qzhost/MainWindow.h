@@ -57,6 +57,8 @@ Q_SIGNALS:
     // A screen asked to update the server-side configuration of the message service; `sender`
     // is that screen when the host knows it.
     void messageServiceUpdateRequested(QWidget* sender);
+    // A screen's data center sent the host's main form message 20028; the window came to front.
+    void hostMainFormMessage(qintptr wParam, qintptr lParam);
 
 protected:
     // Window messages that screens send to the main window itself.
@@ -77,6 +79,7 @@ private:
     void openItem(QTreeWidgetItem* item);
     bool hostMessage(quint32 number, qintptr wParam, qintptr lParam);
     void messageServiceUpdate(qintptr senderWindow);
+    void hostMainFormRequest(qintptr wParam, qintptr lParam);
     QWidget* screenOfWindow(qintptr window) const;
     QString text(const QString& key, const QString& fallback) const;
 

@@ -3,6 +3,7 @@
 #include "hostapi/ModuleHostState.h"
 #include "hostapi/HostMessageEvent.h"
 #include "hostapi/IMainFormControl.h"
+#include "data/datacenter/TgwxDataCenter.h"
 #include "platform/rtti/ClassRegistry.h"
 
 #include <QCloseEvent>
@@ -34,6 +35,14 @@ void TQzHostTestScreen::InitForm() {
     applyDictionary();
     if (auto* control = hostControl())
         control->OnShowMessage(QStringLiteral("已打开：") + windowTitle());
+}
+
+qintptr TQzHostTestScreen::BroadcastToHostMainForm(qintptr wParam, qintptr lParam) {
+    qz::data::TgwxDataCenter center(this);
+    center.setForm(this);
+    qz::messages::TgwxMessage message{qz::messages::QZM_HOSTMAINFORM, wParam, lParam, 0};
+    center.Broadcast(message);
+    return message.result;
 }
 
 void TQzHostTestScreen::applyDictionary() {

@@ -24,6 +24,9 @@ public:
     ~TQzHostTestScreen() override;
 
     Q_INVOKABLE void InitForm();
+    // Broadcasts message 20028 through a data center of this screen, as the framework's datasets
+    // do; returns the message's result.
+    Q_INVOKABLE qintptr BroadcastToHostMainForm(qintptr wParam, qintptr lParam);
 
     bool started() const { return m_started; }
     int dictionaryApplied() const { return m_dictionaryApplied; }

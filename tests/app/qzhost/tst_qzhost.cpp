@@ -137,6 +137,7 @@ private Q_SLOTS:
     void drawnGlyphsDifferByImageType();
     void lookupTextAnswersFromTheLanguageFiles();
     void userSettingsFileIsKeptPerUser();
+    void hostMainFormMessage();
     void messageServiceNotification_data();
     void messageServiceNotification();
     void screenshotShowsChineseText();
@@ -834,6 +835,27 @@ void TestQzHost::userSettingsFileIsKeptPerUser() {
         QCOMPARE(!root.firstChildElement(QStringLiteral("FormSet")).isNull(), saved);
         QVERIFY(QFile::exists(paths::userFilePath(userId)));
     }
+}
+
+// A screen's data center reaches the host's main window, and only it, with message 20028.
+void TestQzHost::hostMainFormMessage() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QWidget* screen = window->openEntry(testEntry(*window, 2));
+    QVERIFY(screen);
+    QSignalSpy received(window.get(), &MainWindow::hostMainFormMessage);
+    qintptr result = 0;
+    QVERIFY(QMetaObject::invokeMethod(screen, "BroadcastToHostMainForm", Qt::DirectConnection,
+                                      Q_RETURN_ARG(qintptr, result), Q_ARG(qintptr, 7),
+                                      Q_ARG(qintptr, 11)));
+    QCOMPARE(result, qintptr(1));
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().at(0).value<qintptr>(), qintptr(7));
+    QCOMPARE(received.first().at(1).value<qintptr>(), qintptr(11));
+    QFile log(window->hostLog().path());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString last = QString::fromUtf8(log.readAll()).trimmed().split(u'\n').last();
+    QVERIFY2(last.contains(u"host main form message 20028"), qPrintable(last));
 }
 
 void TestQzHost::messageServiceNotification_data() {
