@@ -4,6 +4,7 @@
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCache.h"
+#include "platform/db/SequentialGuid.h"
 #include "platform/rtti/PropertyError.h"
 #include "platform/rtti/PublishedMethods.h"
 #include "platform/rtti/Rtti.h"
@@ -11,6 +12,7 @@
 #include "platform/vcl/FormReader.h"
 
 #include <QTest>
+#include <functional>
 
 using namespace qz;
 using namespace qz::data;
@@ -35,6 +37,11 @@ public Q_SLOTS:
         Accept = accept;
     }
     void dsMainAfterSetControlState(qz::data::TgwxDataSet*) { calls << "AfterSetControlState"; }
+    void dsMainAfterInsert(qz::data::TgwxDataSet*) { calls << "AfterInsert"; }
+    void dsMainAfterEdit(qz::data::TgwxDataSet*) { calls << "AfterEdit"; }
+    void dsMainAfterPost(qz::data::TgwxDataSet*) { calls << "AfterPost"; }
+    void dsMainAfterCancel(qz::data::TgwxDataSet*) { calls << "AfterCancel"; }
+    void dsMainAfterDelete(qz::data::TgwxDataSet*) { calls << "AfterDelete"; }
 };
 
 QByteArray formWith(const QStringList& dataSetBody) {
@@ -65,6 +72,13 @@ private Q_SLOTS:
     void formFileKeepsGivenSearchSql();
     void formHandlerRefusesPost();
     void cppAndFormHandlersBothRun();
+    void formAfterEventsRunOnSuccessOnly();
+    void activeOpensAfterLoading();
+    void commandTypes_data();
+    void commandTypes();
+    void commandTypeRefusals_data();
+    void commandTypeRefusals();
+    void lockTypeExResetsLockType();
     void keyListHandlersChangeWrites();
     void openLogsStatement();
     void failedOpenLeavesLogIncomplete();
@@ -141,6 +155,18 @@ void TestDataSetProperties::defaults_data() {
                                  << "";
     QTest::newRow("CommandTimeout") << "CommandTimeout"
                                     << "100";
+    QTest::newRow("Active") << "Active"
+                            << "False";
+    QTest::newRow("CommandType") << "CommandType"
+                                 << "cmdText";
+    QTest::newRow("Prepared") << "Prepared"
+                              << "False";
+    QTest::newRow("CursorLocation") << "CursorLocation"
+                                    << "clUseClient";
+    QTest::newRow("CursorType") << "CursorType"
+                                << "ctStatic";
+    QTest::newRow("LockType") << "LockType"
+                              << "ltBatchOptimistic";
 }
 
 void TestDataSetProperties::defaults() {
@@ -168,6 +194,20 @@ void TestDataSetProperties::setByName_data() {
                                  << "主表";
     QTest::newRow("CommandTimeout") << "CommandTimeout"
                                     << "30";
+    QTest::newRow("CommandType") << "CommandType"
+                                 << "cmdTable";
+    QTest::newRow("Prepared") << "Prepared"
+                              << "True";
+    QTest::newRow("IndexFieldNames") << "IndexFieldNames"
+                                     << "sCompanyCode;sCity";
+    QTest::newRow("IndexName") << "IndexName"
+                               << "ixCode";
+    QTest::newRow("CursorLocation") << "CursorLocation"
+                                    << "clUseServer";
+    QTest::newRow("CursorType") << "CursorType"
+                                << "ctKeyset";
+    QTest::newRow("LockType") << "LockType"
+                              << "ltOptimistic";
 }
 
 void TestDataSetProperties::setByName() {
@@ -255,6 +295,127 @@ void TestDataSetProperties::cppAndFormHandlersBothRun() {
     QCOMPARE(m_dataSet->SendMessage(DSM_EDIT), qintptr(0));
     QCOMPARE(calls, (QStringList{"member", "signal"}));
     QCOMPARE(m_dataSet->state(), TgwxDataSet::dsBrowse);
+}
+
+// The after events bound in a form file follow each successful change of the row, before the
+// state is announced; a refused or failed operation raises none.
+void TestDataSetProperties::formAfterEventsRunOnSuccessOnly() {
+    TFrmDataSetHost host;
+    QStringList events;
+    for (const char* name : {"AfterInsert", "AfterEdit", "AfterPost", "AfterCancel",
+                             "AfterDelete", "AfterSetControlState"})
+        events << QStringLiteral(R"(    <event name="%1">dsMain%1</event>)").arg(QLatin1String(name));
+    vcl::FormReader(&host).read(
+        formWith(QStringList{R"(    <property name="DeletingConfirmation">False</property>)",
+                             R"(    <property name="oSQLOptions">)",
+                             R"(      <property name="SQL"><item>)" + selectAll + "</item></property>",
+                             R"(    </property>)"} +
+                 events),
+        "host.xml");
+    auto* dataSet = host.findChild<TgwxDataSet*>("dsMain");
+    dataSet->setConnection(&db());
+    dataSet->Open();
+    const auto step = [&](const std::function<void()>& work) {
+        host.calls.clear();
+        work();
+        return host.calls;
+    };
+    const QStringList control{"AfterSetControlState"};
+    QCOMPARE(step([&] { dataSet->Edit(); }), QStringList{"AfterEdit"} + control);
+    QCOMPARE(step([&] { dataSet->Cancel(); }), QStringList{"AfterCancel"} + control);
+    QCOMPARE(step([&] { dataSet->Append(); }), QStringList{"AfterInsert"} + control);
+    dataSet->setFieldValue("uGUID", db::newSequentialGuid());
+    dataSet->setFieldValue("sCompanyCode", "3");
+    QCOMPARE(step([&] { dataSet->Post(); }), QStringList{"AfterPost"} + control);
+    QCOMPARE(step([&] { dataSet->Delete(); }), QStringList{"AfterDelete"} + control);
+    dataSet->BeforeEdit = [](TgwxDataSet&, bool& accept) { accept = false; };
+    QCOMPARE(step([&] { dataSet->SendMessage(DSM_EDIT); }), QStringList{});
+    dataSet->BeforeEdit = nullptr;
+    dataSet->oSQLOptions.setModifySql(
+        {"UPDATE smLocalCompany SET noSuchColumn = :sCity WHERE uGUID = :OLD_uGUID"});
+    dataSet->Edit();
+    dataSet->setFieldValue("sCity", "Changed");
+    QVERIFY(!step([&] {
+                QVERIFY_THROWS_EXCEPTION(db::DbError, dataSet->Post());
+            }).contains("AfterPost"));
+}
+
+// Active set in the form file opens the dataset once it is loaded, when it has a connection;
+// set later it opens and closes.
+void TestDataSetProperties::activeOpensAfterLoading() {
+    TFrmDataSetHost host;
+    vcl::FormReader(&host).read(
+        formWith({R"(    <property name="Active">True</property>)",
+                  R"(    <property name="oSQLOptions">)",
+                  R"(      <property name="SQL"><item>)" + selectAll + "</item></property>",
+                  R"(    </property>)"}),
+        "host.xml");
+    auto* dataSet = host.findChild<TgwxDataSet*>("dsMain");
+    QVERIFY(!dataSet->active());
+    dataSet->setConnection(&db());
+    rtti::setPropertyText(dataSet, "Active", "True");
+    QVERIFY(dataSet->active());
+    QCOMPARE(dataSet->rowCache().recordCount(), 2);
+    rtti::setPropertyText(dataSet, "Active", "False");
+    QVERIFY(!dataSet->active());
+}
+
+void TestDataSetProperties::commandTypes_data() {
+    QTest::addColumn<QString>("commandType");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("text") << "cmdText" << selectAll << QStringList{} << 2;
+    QTest::newRow("text with parameters")
+        << "cmdText" << "SELECT * FROM smLocalCompany WHERE sCompanyCode = :code"
+        << QStringList{"code=2"} << 1;
+    QTest::newRow("unknown is text") << "cmdUnknown" << selectAll << QStringList{} << 2;
+    QTest::newRow("table") << "cmdTable"
+                           << "smLocalCompany" << QStringList{} << 2;
+    QTest::newRow("table direct") << "cmdTableDirect"
+                                  << " smLocalCompany " << QStringList{} << 2;
+}
+
+void TestDataSetProperties::commandTypes() {
+    QFETCH(QString, commandType);
+    QFETCH(QString, text);
+    QFETCH(QStringList, parameters);
+    QFETCH(int, rows);
+    rtti::setPropertyText(m_dataSet.get(), "CommandType", commandType);
+    m_dataSet->Parameters = parameters;
+    openDataSet(text);
+    QCOMPARE(cache().recordCount(), rows);
+}
+
+void TestDataSetProperties::commandTypeRefusals_data() {
+    QTest::addColumn<QString>("commandType");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("table with more than a name")
+        << "cmdTable" << "smLocalCompany; DELETE FROM smUser" << "needs the name of a table";
+    QTest::newRow("table as a statement") << "cmdTable" << selectAll << "needs the name";
+    QTest::newRow("saved recordset") << "cmdFile" << "rows.adtg" << "cannot be opened";
+}
+
+// A name that is not a plain table name never reaches the database.
+void TestDataSetProperties::commandTypeRefusals() {
+    QFETCH(QString, commandType);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    rtti::setPropertyText(m_dataSet.get(), "CommandType", commandType);
+    try {
+        openDataSet(text);
+        QFAIL("opened");
+    } catch (const db::DbError& refused) {
+        QVERIFY2(QString::fromUtf8(refused.what()).contains(error), refused.what());
+    }
+    QVERIFY(!m_dataSet->active());
+}
+
+void TestDataSetProperties::lockTypeExResetsLockType() {
+    rtti::setPropertyText(m_dataSet.get(), "LockType", "ltOptimistic");
+    rtti::setPropertyText(m_dataSet.get(), "LockTypeEx", "ltBatchOptimisticEx");
+    QCOMPARE(m_dataSet->LockType, TgwxDataSet::ltBatchOptimistic);
 }
 
 // Handlers of the key-list events decide which pending rows are written.

@@ -127,6 +127,7 @@ void TgwxDataSet::Append() {
     m_pendingMessage = 0;
     if (m_copying)
         fillFromCopyBuffer();
+    Q_EMIT TgwxDataSetEvents::AfterInsert(this);
     // The cursor is on a new row: as after any move, the details follow it again (to no rows).
     afterScroll();
 }
@@ -148,6 +149,7 @@ void TgwxDataSet::Edit() {
     sendDataSetMessage(DSM_EDIT);
     relayDataSetMessage(DSM_EDIT);
     m_pendingMessage = 0;
+    Q_EMIT TgwxDataSetEvents::AfterEdit(this);
     raiseControlState();
 }
 
@@ -170,6 +172,7 @@ void TgwxDataSet::Cancel() {
     m_pendingMessage = 0;
     if (ShowHint)
         userMessage(QStringLiteral("CancelBatchSuccess"));
+    Q_EMIT TgwxDataSetEvents::AfterCancel(this);
     // A cancelled insert leaves the cursor on another row, which the details follow again.
     if (wasInsert)
         afterScroll();
@@ -250,6 +253,8 @@ void TgwxDataSet::setInBatch(bool inBatch) {
 void TgwxDataSet::Loaded() {
     vcl::Loadable::Loaded();
     oSQLOptions.applyLoadedDefaults();
+    if (m_activeWhenLoaded && hasConnection())
+        Open();
 }
 
 QString TgwxDataSet::TrimInsertSQL(const QString& insert) const {

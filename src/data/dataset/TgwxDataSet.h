@@ -44,7 +44,7 @@ class TgwxDataSet : public TgwxDataSetEvents,
     Q_PROPERTY(TgwxFilterType FilterType MEMBER FilterType)
     Q_PROPERTY(TgwxDataSetEditType DataSetEditType MEMBER DataSetEditType)
     Q_PROPERTY(TgwxDataSetDeleteType DeleteType MEMBER DeleteType)
-    Q_PROPERTY(TgwxLockType LockTypeEx MEMBER LockTypeEx)
+    Q_PROPERTY(TgwxLockType LockTypeEx READ lockTypeEx WRITE setLockTypeEx)
     Q_PROPERTY(bool DeletingConfirmation MEMBER DeletingConfirmation)
     Q_PROPERTY(bool UpdateAllFields MEMBER UpdateAllFields)
     Q_PROPERTY(bool ShowHint MEMBER ShowHint)
@@ -53,6 +53,16 @@ class TgwxDataSet : public TgwxDataSetEvents,
     Q_PROPERTY(int CommandTimeout MEMBER CommandTimeout)
     Q_PROPERTY(QString Filter READ filter WRITE setFilter)
     Q_PROPERTY(bool Filtered READ filtered WRITE setFiltered)
+    // The recordset's own properties, with what each means over the client-side row cache.
+    Q_PROPERTY(bool Active READ active WRITE setActive)
+    Q_PROPERTY(TCommandType CommandType MEMBER CommandType)
+    Q_PROPERTY(QStringList Parameters MEMBER Parameters)
+    Q_PROPERTY(bool Prepared MEMBER Prepared)
+    Q_PROPERTY(QString IndexFieldNames MEMBER IndexFieldNames)
+    Q_PROPERTY(QString IndexName MEMBER IndexName)
+    Q_PROPERTY(TCursorLocation CursorLocation MEMBER CursorLocation)
+    Q_PROPERTY(TCursorType CursorType MEMBER CursorType)
+    Q_PROPERTY(TLockType LockType MEMBER LockType)
     QZ_MESSAGE_MAP(
         TgwxDataSet, TgwxMessageComponent, {messages::DSM_APPEND, &TgwxDataSet::DsmAppend},
         {messages::DSM_CANCEL, &TgwxDataSet::DsmCancel},
@@ -80,6 +90,14 @@ public:
     };
     enum TgwxFilterType { ftFilter, ftReOpen };
     enum TgwxDataSetEditType { detGrid, detEdit };
+    enum TCommandType { cmdUnknown, cmdText, cmdTable, cmdStoredProc, cmdFile, cmdTableDirect };
+    enum TCursorLocation { clUseServer, clUseClient };
+    enum TCursorType { ctUnspecified, ctOpenForwardOnly, ctKeyset, ctDynamic, ctStatic };
+    enum TLockType { ltUnspecified, ltReadOnly, ltPessimistic, ltOptimistic, ltBatchOptimistic };
+    Q_ENUM(TCommandType)
+    Q_ENUM(TCursorLocation)
+    Q_ENUM(TCursorType)
+    Q_ENUM(TLockType)
     Q_ENUM(TgwxDataSetDeleteType)
     Q_ENUM(TgwxLockType)
     Q_ENUM(TgwxFilterType)
@@ -140,6 +158,32 @@ public:
     bool ShowHint = false;
     QString Description;
     int CommandTimeout = 100;
+    TgwxLockType lockTypeEx() const { return LockTypeEx; }
+    // Also sets the recordset's LockType back to batch-optimistic, the only one the cache has.
+    void setLockTypeEx(TgwxLockType lockType);
+
+    // What the command text is: a statement (cmdText, cmdUnknown), a table or view whose rows
+    // are read whole (cmdTable, cmdTableDirect), or a procedure run with the Parameters in their
+    // order (cmdStoredProc). A saved recordset file (cmdFile) cannot be opened.
+    TCommandType CommandType = cmdText;
+    // "name=value" lines: the values of the command text's :name parameters.
+    QStringList Parameters;
+    // Every statement is prepared and kept by the connection; the flag is kept for form files.
+    bool Prepared = false;
+    // Kept for form files: the rows come in the order of the SELECT, the cache has no indexes.
+    QString IndexFieldNames;
+    QString IndexName;
+    // The cache is always a client-side, static, batch-optimistic copy of the rows; these keep
+    // what form files set.
+    TCursorLocation CursorLocation = clUseClient;
+    TCursorType CursorType = ctStatic;
+    TLockType LockType = ltBatchOptimistic;
+    // Open (true) or Close (false). Set while the form file is read, the dataset opens once it
+    // is loaded, when it has a connection by then.
+    void setActive(bool active);
+    // The statement that Open runs for the command text, and the values of its parameters.
+    QString openStatement() const;
+    QVariantMap openParameters() const;
     QString commandText() const { return m_commandText; }
     // With AutoOpen, setting it true applies the master filter at once: FilterType ftReOpen opens
     // the dataset, ftFilter switches its filter on. Not while the form file is being read.
@@ -181,6 +225,9 @@ public:
     void Cancel();
     void Delete();
     bool Copy();
+    // Reopens with the search condition (the pending search statement, else SearchSQL with the
+    // condition); false when anything failed.
+    bool Search();
     // Cursor moves; each raises the scroll steps (see the .cpp). An edited row is posted first.
     void First();
     void Last();
@@ -287,6 +334,7 @@ private:
     void checkBatchRequired();
     void applyBatch(bool accept);
     void finishBatch();
+    bool m_activeWhenLoaded = false;
 
     // Command handlers.
     bool accepts(const TgwxMessage& message) const;
@@ -294,7 +342,6 @@ private:
     void followGridCommand(const TgwxMessage& message);
     bool deleteWithConfirmation();
     bool warn(const QString& text);
-    bool search();
     bool openCommand();
     void DsmAppend(TgwxMessage& message);
     void DsmCancel(TgwxMessage& message);

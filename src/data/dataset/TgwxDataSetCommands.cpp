@@ -53,7 +53,7 @@ bool TgwxDataSet::deleteWithConfirmation() {
     return true;
 }
 
-bool TgwxDataSet::search() {
+bool TgwxDataSet::Search() {
     try {
         if (oSQLOptions.pendingSearch().isEmpty())
             oSQLOptions.setPendingSearch(oSQLOptions.searchSqlText().replace(
@@ -116,7 +116,7 @@ void TgwxDataSet::DsmSave(TgwxMessage& message) {
 }
 
 void TgwxDataSet::DsmFind(TgwxMessage& message) {
-    runCommand(message, [this] { return search(); });
+    runCommand(message, [this] { return Search(); });
 }
 
 void TgwxDataSet::DsmOpen(TgwxMessage& message) {

@@ -20,7 +20,7 @@ void TgwxDataSet::Open() {
     // this dataset again.
     try {
         m_cache = std::make_unique<db::RowCache>(
-            db::RowCache::fromResult(db.query(m_commandText), &db.schema()));
+            db::RowCache::fromResult(db.query(openStatement(), openParameters()), &db.schema()));
     } catch (...) {
         m_loggedOpen = false;
         setDetailSync(true);
@@ -35,7 +35,7 @@ void TgwxDataSet::Open() {
 void TgwxDataSet::logOpen() {
     m_loggedOpen = !m_commandText.trimmed().isEmpty();
     if (m_loggedOpen)
-        sqlLog().AddLog(FormatSQLForLog(m_commandText, {}));
+        sqlLog().AddLog(FormatSQLForLog(openStatement(), openParameters()));
 }
 
 void TgwxDataSet::afterOpen() {

@@ -55,6 +55,13 @@ Q_SIGNALS:
     void AfterOpen(qz::data::TgwxDataSet* DataSet);
     void BeforeScroll(qz::data::TgwxDataSet* DataSet);
     void AfterScroll(qz::data::TgwxDataSet* DataSet);
+    // The plain dataset events after each change of the current row: raised once the operation
+    // succeeded, after the framework's own steps and before AfterSetControlState.
+    void AfterInsert(qz::data::TgwxDataSet* DataSet);
+    void AfterEdit(qz::data::TgwxDataSet* DataSet);
+    void AfterPost(qz::data::TgwxDataSet* DataSet);
+    void AfterCancel(qz::data::TgwxDataSet* DataSet);
+    void AfterDelete(qz::data::TgwxDataSet* DataSet);
 };
 
 } // namespace qz::data

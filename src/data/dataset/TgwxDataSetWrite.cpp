@@ -137,6 +137,7 @@ void TgwxDataSet::finishPost(bool ok) {
         AcceptCacheChanges();
     // A row posted into the batch is still unsaved work until the batch is saved.
     resetUnsaved();
+    Q_EMIT TgwxDataSetEvents::AfterPost(this);
     raiseControlState();
 }
 
@@ -229,6 +230,8 @@ void TgwxDataSet::Delete() {
     }
     if (ShowHint && announced)
         userMessage(ok ? QStringLiteral("DeleteSucceed") : QStringLiteral("DeleteError"));
+    if (ok && announced)
+        Q_EMIT TgwxDataSetEvents::AfterDelete(this);
     m_pendingMessage = 0;
     // The cursor moved to another row: the details follow it again.
     if (m_relations && m_relationSync)
