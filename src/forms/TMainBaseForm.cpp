@@ -56,11 +56,12 @@ TgwxForm::TCloseAction TMainBaseForm::closeActionAfter(TCloseAction fromEvent) {
     data::TgwxDataCenter* dataCenter = m_formControl->dataCenter();
     if (!dataCenter)
         return caFree;
-    const bool allowed = dataCenter->CanCloseForm(this);
-    if (formStyle() == vcl::fsMDIChild)
-        return allowed ? caFree : fromEvent;
-    if (!allowed)
+    // A refusal keeps every screen open, an MDI child too: closing it anyway would lose the
+    // unsaved work the close check just asked about.
+    if (!dataCenter->CanCloseForm(this))
         return caNone;
+    if (formStyle() == vcl::fsMDIChild)
+        return caFree;
     return isModal() ? caHide : caFree;
 }
 

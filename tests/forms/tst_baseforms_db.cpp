@@ -90,10 +90,8 @@ void tst_BaseFormsDb::closingWithUnsavedChanges_data() {
         << Mode::Modal << QMessageBox::Yes << false << false;
     QTest::newRow("modal, box closed: stays open")
         << Mode::Modal << QMessageBox::NoButton << true << false;
-    // An MDI child keeps the action its close event left, which is free unless a handler says
-    // otherwise: the refusal does not hold it.
-    QTest::newRow("MDI child, No: action of the close event")
-        << Mode::MdiChild << QMessageBox::No << false << true;
+    QTest::newRow("MDI child, No: stays open")
+        << Mode::MdiChild << QMessageBox::No << true << false;
     QTest::newRow("MDI child, Yes: freed") << Mode::MdiChild << QMessageBox::Yes << false << true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/RowCache.h"
 #include "relations/types/TgwxRelationTypeMasterDetail.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/TControl.h"
 #include "platform/vcl/TForm.h"
 
 #include <QScopeGuard>
@@ -248,6 +249,7 @@ private Q_SLOTS:
     void closeCheck_data();
     void closeCheck();
     void closeRequestWithoutCheck();
+    void broadcastFollowsComponentOrder();
     void broadcastReachesOwnedFormsOneLevel();
     void failedCascadeKeepsDetailRows_data();
     void failedCascadeKeepsDetailRows();
@@ -832,6 +834,32 @@ void TestRelations::closeRequestWithoutCheck() {
     ds("dsItems")->Edit();
     ds("dsItems")->BeforeCancel = [](TgwxDataSet&, bool& accept) { accept = false; };
     QVERIFY_THROWS_EXCEPTION(DataSetAbort, center()->CanCloseForm(m_form.get()));
+}
+
+// A control created at run time on a panel of the form comes after the form file's controls,
+// as the form owns it last, though it sits before some of them in the widget tree.
+void TestRelations::broadcastFollowsComponentOrder() {
+    load({groupToItems});
+    QStringList order;
+    struct TOrderedControl : vcl::TControl, IMessageWindow {
+        TOrderedControl(QObject* owner, QWidget* parent, QString name, QStringList& order)
+            : vcl::TControl(owner)
+            , name(std::move(name))
+            , order(order) {
+            if (parent)
+                setParent(parent);
+        }
+        void windowProc(TgwxMessage&) override { order << name; }
+        QString name;
+        QStringList& order;
+    };
+    auto* panel = new TOrderedControl(m_form.get(), nullptr, "panel", order);
+    new TOrderedControl(m_form.get(), panel, "onPanel", order);
+    new TOrderedControl(m_form.get(), nullptr, "onForm", order);
+    new TOrderedControl(m_form.get(), panel, "createdLater", order);
+    TgwxMessage message{DSM_BROWSE, 0, 0, 0};
+    center()->Broadcast(message);
+    QCOMPARE(order, (QStringList{"panel", "onPanel", "onForm", "createdLater"}));
 }
 
 void TestRelations::broadcastReachesOwnedFormsOneLevel() {

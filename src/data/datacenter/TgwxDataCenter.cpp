@@ -5,12 +5,14 @@
 #include "data/dataset/TgwxDataSet.h"
 #include "data/datasource/TDataSource.h"
 #include "platform/rtti/ClassRegistry.h"
-#include "platform/vcl/TForm.h"
 #include "hostapi/ModuleHostState.h"
+#include "platform/vcl/ComponentOrder.h"
+#include "platform/vcl/TForm.h"
 
 #include <QChildEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace qz::data {
 
@@ -42,11 +44,14 @@ void collectControls(const QObject* parent, QList<QObject*>& controls, QList<QOb
     }
 }
 
-// The form, then its controls; the forms it owns come back in `forms`.
+// The form, then its controls in component order; the forms it owns come back in `forms`.
 void deliverToForm(QObject* form, TgwxMessage& message, QList<QObject*>* forms) {
     deliverTo(form, message);
     QList<QObject*> controls;
     collectControls(form, controls, forms);
+    std::ranges::stable_sort(controls, {}, [](const QObject* control) {
+        return vcl::componentIndexOf(control);
+    });
     for (const QPointer<QObject>& control :
          QList<QPointer<QObject>>(controls.begin(), controls.end())) {
         if (control)

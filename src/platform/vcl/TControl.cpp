@@ -1,5 +1,6 @@
 #include "platform/vcl/TControl.h"
 
+#include "platform/vcl/ComponentOrder.h"
 #include "platform/vcl/FocusChain.h"
 
 #include <QEvent>
@@ -24,7 +25,8 @@ QPalette::ResolveMask windowColourBits() {
 
 TControl::TControl(QObject* owner)
     : QWidget(qobject_cast<QWidget*>(owner))
-    , m_owner(owner) {
+    , m_owner(owner)
+    , m_componentIndex(nextComponentIndex()) {
     // A widget owner is the control's first parent and frees it; any other owner frees it when
     // it goes.
     if (owner && !owner->isWidgetType())

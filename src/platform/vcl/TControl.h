@@ -49,6 +49,8 @@ public:
     Q_INVOKABLE explicit TControl(QObject* owner = nullptr);
 
     QObject* owner() const { return m_owner; }
+    // The control's place in its owner's component order (see ComponentOrder.h).
+    quint64 componentIndex() const { return m_componentIndex; }
 
     virtual QString caption() const { return m_caption; }
     virtual void setCaption(const QString& caption) { m_caption = caption; }
@@ -116,6 +118,7 @@ private:
     static void applyPendingTabOrders(const QWidget* parent);
 
     QPointer<QObject> m_owner;
+    quint64 m_componentIndex;
     QPointer<QWidget> m_inner;
     QString m_caption;
     TAlign m_align = alNone;

@@ -1,5 +1,6 @@
 #include "platform/vcl/TForm.h"
 
+#include "platform/vcl/ComponentOrder.h"
 #include "platform/vcl/ControlLayout.h"
 
 #include <QEvent>
@@ -9,7 +10,8 @@ namespace qz::vcl {
 
 TForm::TForm(QObject* owner)
     : QWidget(qobject_cast<QWidget*>(owner), Qt::Window)
-    , m_owner(owner) {
+    , m_owner(owner)
+    , m_componentIndex(nextComponentIndex()) {
     // A widget owner is the window's parent and frees it; any other owner frees it when it goes.
     if (owner && !owner->isWidgetType())
         connect(owner, &QObject::destroyed, this, [this] { delete this; });

@@ -71,6 +71,8 @@ public:
 
     // The form's owner: the object that frees it (the QObject parent of a window of its own).
     QObject* owner() const { return m_owner; }
+    // The form's place in its owner's component order (see ComponentOrder.h).
+    quint64 componentIndex() const { return m_componentIndex; }
 
 protected:
     // Remembers the children's anchor rules and arranges them.
@@ -83,6 +85,7 @@ private:
     void resizeTo(const QSize& size);
 
     QPointer<QObject> m_owner;
+    quint64 m_componentIndex;
     int m_tag = 0;
     bool m_keyPreview = false;
     TFormStyle m_formStyle = fsNormal;
