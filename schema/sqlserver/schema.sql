@@ -230,6 +230,13 @@ CREATE TABLE dbo.smLogLogin (
     tLogoutTime datetime NULL,
     CONSTRAINT PK_smLogLogin PRIMARY KEY (uGUID)
 );
+-- A table of an older database without the key gets it, each row a new value.
+IF COL_LENGTH(N'dbo.smLogLogin', N'uGUID') IS NULL
+BEGIN
+    ALTER TABLE dbo.smLogLogin ADD uGUID uniqueidentifier NOT NULL
+        CONSTRAINT DF_smLogLogin_uGUID DEFAULT (NEWID()) WITH VALUES;
+    EXEC (N'ALTER TABLE dbo.smLogLogin ADD CONSTRAINT PK_smLogLogin PRIMARY KEY (uGUID)');
+END
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ix_smLogLogin_sUserID' AND object_id = OBJECT_ID(N'dbo.smLogLogin'))
     CREATE INDEX ix_smLogLogin_sUserID ON dbo.smLogLogin (sUserID);
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ix_smLogLogin_tLogintime' AND object_id = OBJECT_ID(N'dbo.smLogLogin'))
@@ -246,6 +253,12 @@ CREATE TABLE dbo.smLogMenuUse (
     tCloseTime datetime NULL,
     CONSTRAINT PK_smLogMenuUse PRIMARY KEY (uGUID)
 );
+IF COL_LENGTH(N'dbo.smLogMenuUse', N'uGUID') IS NULL
+BEGIN
+    ALTER TABLE dbo.smLogMenuUse ADD uGUID uniqueidentifier NOT NULL
+        CONSTRAINT DF_smLogMenuUse_uGUID DEFAULT (NEWID()) WITH VALUES;
+    EXEC (N'ALTER TABLE dbo.smLogMenuUse ADD CONSTRAINT PK_smLogMenuUse PRIMARY KEY (uGUID)');
+END
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ix_smLogMenuUse_sUserID' AND object_id = OBJECT_ID(N'dbo.smLogMenuUse'))
     CREATE INDEX ix_smLogMenuUse_sUserID ON dbo.smLogMenuUse (sUserID);
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ix_smLogMenuUse_usmControlGUID' AND object_id = OBJECT_ID(N'dbo.smLogMenuUse'))

@@ -12,7 +12,8 @@
 namespace qz::relations {
 
 data::TRegisteredClasses& relationTypeRegistry() {
-    static data::TRegisteredClasses registry(false);
+    // Relation types are classes of the form files too.
+    static data::TRegisteredClasses registry(true);
     return registry;
 }
 

@@ -16,6 +16,7 @@ class TestQzdb : public QObject {
 private Q_SLOTS:
     void initTestCase_data() { DatabaseFixture::addBackendRows(); }
     void initLoadsDemoDataOnce();
+    void initKeysOlderLogTables();
     void demoAccountsLogIn();
     void demoMenuOpensEveryScreen();
     void demoHasOneRightsConflict();
@@ -57,6 +58,44 @@ void TestQzdb::initLoadsDemoDataOnce() {
     QCOMPARE(tool({QStringLiteral("--db"), conn, QStringLiteral("status")}, &output), 0);
     QVERIFY(output.contains(QStringLiteral("smLogLogin")));
     db().schema().clear();
+}
+
+// Log tables written before they had a key get one, every row its own, and keep their rows.
+void TestQzdb::initKeysOlderLogTables() {
+    DatabaseFixture older{DatabaseFixture::Contents::Empty};
+    const QString backend = DatabaseFixture::currentBackend();
+    db::Connection& connection = older.connection(backend);
+    if (connection.backend() == db::Backend::PostgreSQL)
+        connection.executeScript(QStringLiteral("CREATE SCHEMA IF NOT EXISTS dbo;"));
+    connection.executeScript(QStringLiteral(
+        "CREATE TABLE smLogLogin (sUserID varchar(50), sComputerName varchar(100), "
+        "sIPAddress varchar(50), tLogintime timestamp, tLogoutTime timestamp);"
+        "CREATE INDEX ix_smLogLogin_sUserID ON smLogLogin (sUserID);"
+        "INSERT INTO smLogLogin (sUserID, sComputerName) VALUES ('admin', 'pc1');"
+        "INSERT INTO smLogLogin (sUserID, sComputerName) VALUES ('admin', 'pc1');"
+        "CREATE TABLE smLogMenuUse (sUserID varchar(50), usmControlGUID varchar(38), "
+        "tOpenTime timestamp, tCloseTime timestamp);"
+        "INSERT INTO smLogMenuUse (sUserID) VALUES ('lina');"));
+    const QStringList init{QStringLiteral("--db"), older.connectionText(backend),
+                           QStringLiteral("init")};
+    QString output;
+    QVERIFY2(tool(init, &output) == 0, qPrintable(output));
+    QVERIFY2(tool(init, &output) == 0, qPrintable(output));
+    connection.schema().clear();
+    for (const char* table : {"smLogLogin", "smLogMenuUse"})
+        QVERIFY(connection.schema().table(QLatin1String(table)).isNotNull(QStringLiteral("uGUID")));
+    QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(DISTINCT uGUID) FROM smLogLogin "
+                                              "WHERE sComputerName = 'pc1'"))
+                 .toInt(),
+             2);
+    QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM smLogMenuUse")).toInt(), 1);
+    const QString key =
+        connection.scalar(QStringLiteral("SELECT MIN(uGUID) FROM smLogLogin")).toString();
+    QCOMPARE(connection.execute(QStringLiteral("DELETE FROM smLogLogin WHERE uGUID = :k"),
+                                {{"k", key}}),
+             1);
+    connection.execute(QStringLiteral("INSERT INTO smLogLogin (sUserID) VALUES ('zhangwei')"));
+    QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toInt(), 2);
 }
 
 void TestQzdb::demoAccountsLogIn() {

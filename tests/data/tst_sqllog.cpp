@@ -160,6 +160,10 @@ void TestSqlLog::missingFolderFallsBackToExecutableFolder() {
     QVERIFY(QFile::exists(log.fileName()));
     clSqlLog bare(QStringLiteral("Other.log"), fallback);
     QCOMPARE(bare.fileName(), QDir(fallback).filePath(QStringLiteral("Other.log")));
+    // A relative name keeps its folder, below the program's folder.
+    clSqlLog nested(QStringLiteral("sub/rel.log"), fallback);
+    QCOMPARE(nested.fileName(), QDir(fallback).filePath(QStringLiteral("sub/rel.log")));
+    QVERIFY(QFile::exists(nested.fileName()));
 }
 
 void TestSqlLog::unwritableFileIsSwallowed() {

@@ -1,8 +1,8 @@
-#include "module/ModuleStart.h"
-#include "relations/RelationClasses.h"
 #include "data/messages/TRegisteredClasses.h"
 #include "hostapi/qzsm_module.h"
+#include "module/ModuleStart.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "relations/RelationClasses.h"
 
 #include <QLibrary>
 #include <QMainWindow>
@@ -19,10 +19,22 @@ using ClassParams = int (*)(const char*, char**);
 using Finalize = void (*)();
 
 // The classes that form files of the module's screens create by name.
-const QStringList frameworkClasses{"TgwxDataSet",  "TgwxDataCenter",    "TDataSource",
-                                   "TgwxRelation", "TgwxRelationGroup", "TgwxCustomRelationGroup",
-                                   "TgwxForm",     "TMainBaseForm",     "TNormalBaseForm",
-                                   "TgwxTitleBar", "TgwxMiniButton",    "TgwxFormControl"};
+const QStringList frameworkClasses{"TgwxDataSet",
+                                   "TgwxDataCenter",
+                                   "TDataSource",
+                                   "TgwxRelation",
+                                   "TgwxRelationGroup",
+                                   "TgwxCustomRelationGroup",
+                                   "TgwxForm",
+                                   "TMainBaseForm",
+                                   "TNormalBaseForm",
+                                   "TgwxTitleBar",
+                                   "TgwxMiniButton",
+                                   "TgwxFormControl",
+                                   "TgwxRelationTypeSingle",
+                                   "TgwxRelationTypeMasterDetail",
+                                   "TTgwxRelationTypeMasterDetailGrid",
+                                   "TgwxRelationTypeMove"};
 
 QString classOf(const QObject* object) {
     return object ? rtti::className(object->metaObject()) : QString();

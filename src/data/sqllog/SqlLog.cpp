@@ -33,7 +33,12 @@ QString resolveFileName(const QString& fileName, const QString& fallbackFolder) 
         return fileName;
     const QString folder =
         fallbackFolder.isEmpty() ? QCoreApplication::applicationDirPath() : fallbackFolder;
-    return QDir(folder).filePath(info.fileName());
+    if (info.isAbsolute())
+        return QDir(folder).filePath(info.fileName());
+    // A relative name keeps its folder part below the program's folder, which is made for it.
+    const QString resolved = QDir::cleanPath(QDir(folder).filePath(fileName));
+    QDir().mkpath(QFileInfo(resolved).path());
+    return resolved;
 }
 
 // Formatting the clock costs more than a short statement's logging otherwise does, so the text
