@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <utility>
 
 using namespace qz;
 using namespace qz::data;
@@ -29,18 +30,34 @@ public:
 // A dataset that records the order of its apply steps; its delete hook can write to the table.
 class RecordingDataSet : public TgwxDataSet {
 public:
-    void BeforeUpdateDelete(QStringList&) override {
+    void BeforeUpdateDelete(QStringList& keys) override {
         steps << "delete";
         if (writeInDelete)
             connection().execute(QStringLiteral("UPDATE smLocalCompany SET sCity = 'Hook'"));
+        // The handler writes the deletes itself and leaves the dataset none.
+        if (takeDeletes) {
+            for (const QString& key : std::exchange(keys, {}))
+                connection().execute(QStringLiteral("DELETE FROM smLocalCompany WHERE uGUID = :k"),
+                                     {{"k", key}});
+        }
     }
-    void BeforeUpdateModify(ModifiedKeyList&) override { steps << "modify"; }
+    void BeforeUpdateModify(ModifiedKeyList& keys) override {
+        steps << "modify";
+        if (takeModifies) {
+            for (const ModifiedKey& entry : std::exchange(keys, {}))
+                connection().execute(
+                    QStringLiteral("UPDATE smLocalCompany SET sCompanyName = :n WHERE uGUID = :k"),
+                    {{"n", QStringLiteral("改名")}, {"k", entry.key}});
+        }
+    }
     void BeforeUpdateInsert(QStringList&) override { steps << "insert"; }
     // As on a form that shows every field under its own name.
     QString captionForField(const QString& fieldName) const override { return fieldName; }
 
     QStringList steps;
     bool writeInDelete = false;
+    bool takeDeletes = false;
+    bool takeModifies = false;
 };
 
 void refuse(TgwxDataSet&, bool& accept) {
@@ -79,6 +96,8 @@ private Q_SLOTS:
     void serverErrorOnDeleteKeepsRow();
     void batchAppliesInOrder();
     void batchServerErrorRollsBackAndRetries();
+    void batchRetryWritesRowsHandlersTook_data();
+    void batchRetryWritesRowsHandlersTook();
     void batchRequiredFieldStopsSave();
     void batchRefusedWritesNothing();
     void cancelBatchRestoresCache();
@@ -520,6 +539,50 @@ void TestDataSet::batchServerErrorRollsBackAndRetries() {
     QVERIFY(m_dataSet->UpdateBatch(true));
     QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE uGUID = :k", newKey).toInt(), 1);
     QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE uGUID = :k", firstKey).toInt(), 0);
+    checkDatabaseEqualsCache();
+}
+
+void TestDataSet::batchRetryWritesRowsHandlersTook_data() {
+    QTest::addColumn<bool>("takeDeletes");
+    QTest::addColumn<QString>("failingOption");
+    QTest::newRow("deletes taken, updates fail") << true << "ModifySQL";
+    QTest::newRow("updates taken, inserts fail") << false << "InsertSQL";
+}
+
+// Handlers took keys out of the lists and wrote those rows themselves, then a later statement
+// failed: the rollback undid their writes too, so the lists come back whole and the retry, whose
+// handlers leave the lists alone, writes every row.
+void TestDataSet::batchRetryWritesRowsHandlersTook() {
+    QFETCH(bool, takeDeletes);
+    QFETCH(QString, failingOption);
+    RecordingDataSet& recording = openRecording();
+    makeBatch();
+    recording.takeDeletes = takeDeletes;
+    recording.takeModifies = !takeDeletes;
+    const QStringList failing{failingOption == u"ModifySQL"
+                                  ? "UPDATE smLocalCompany SET noSuchColumn = 1 WHERE uGUID = "
+                                    ":OLD_uGUID"
+                                  : "INSERT INTO smLocalCompany (noSuchColumn) VALUES (1)"};
+    const auto setOption = [&](const QStringList& sql) {
+        if (failingOption == u"ModifySQL")
+            m_dataSet->oSQLOptions.setModifySql(sql);
+        else
+            m_dataSet->oSQLOptions.setInsertSql(sql);
+    };
+    setOption(failing);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, m_dataSet->UpdateBatch(true));
+    QCOMPARE(m_dataSet->sqlService().DeletedKeys(), QStringList{firstKey});
+    QCOMPARE(m_dataSet->sqlService().ModifiedKeys().size(), size_t(1));
+    QCOMPARE(m_dataSet->sqlService().InsertedKeys(), QStringList{newKey});
+
+    setOption({});
+    recording.takeDeletes = recording.takeModifies = false;
+    QVERIFY(m_dataSet->UpdateBatch(true));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE uGUID = :k", firstKey).toInt(), 0);
+    QCOMPARE(scalar("SELECT sCompanyName FROM smLocalCompany WHERE uGUID = :k", secondKey)
+                 .toString(),
+             QStringLiteral("改名"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE uGUID = :k", newKey).toInt(), 1);
     checkDatabaseEqualsCache();
 }
 
