@@ -1,10 +1,11 @@
 #include "relations/TgwxCustomRelationGroup.h"
 
-#include "relations/TgwxRelation.h"
 #include "data/datacenter/TgwxDataCenter.h"
 #include "data/dataset/TgwxDataSet.h"
+#include "relations/TgwxRelation.h"
 
 #include <QChildEvent>
+#include <QScopeGuard>
 
 namespace qz::relations {
 
@@ -69,12 +70,9 @@ void TgwxCustomRelationGroup::BuildTree() {
     for (TgwxRelation* relation : relations())
         relation->setInTree(false);
     m_tree = std::make_unique<TgwxRelationTreeView>(*this);
-    try {
-        m_tree->build();
-    } catch (...) {
-        m_tree.reset();
-        throw;
-    }
+    auto failed = qScopeGuard([this] { m_tree.reset(); });
+    m_tree->build();
+    failed.dismiss();
 }
 
 QList<QObject*> TgwxCustomRelationGroup::relationDataSources() const {

@@ -1,12 +1,13 @@
 #include "relations/TgwxRelationTreeView.h"
 
-#include "relations/RelationError.h"
-#include "relations/TgwxCustomRelationGroup.h"
-#include "relations/TgwxRelation.h"
 #include "data/datacenter/TgwxDataCenter.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/datasource/TDataSource.h"
+#include "relations/RelationError.h"
+#include "relations/TgwxCustomRelationGroup.h"
+#include "relations/TgwxRelation.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
@@ -152,18 +153,16 @@ void TgwxRelationTreeView::OpenAll() {
     const QList<data::TgwxDataSet*> dataSets = center->dataSets();
     for (data::TgwxDataSet* dataSet : dataSets)
         dataSet->setPendingMessage(DSM_OPEN);
-    try {
+    {
+        const auto clearPending = qScopeGuard([&dataSets] {
+            for (data::TgwxDataSet* dataSet : dataSets)
+                dataSet->setPendingMessage(0);
+        });
         for (const TgwxRelationTreeViewNode* root : m_roots) {
             openByCommand(root->dataSet());
             openDetails(*root);
         }
-    } catch (...) {
-        for (data::TgwxDataSet* dataSet : dataSets)
-            dataSet->setPendingMessage(0);
-        throw;
     }
-    for (data::TgwxDataSet* dataSet : dataSets)
-        dataSet->setPendingMessage(0);
     for (data::TgwxDataSet* dataSet : dataSets) {
         if (!dataSet->relationNode() && dataSet->AutoOpen)
             dataSet->Open();

@@ -4,13 +4,14 @@
 #include "data/datacenter/IRelationGroup.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/datasource/TDataSource.h"
-#include "platform/rtti/ClassRegistry.h"
 #include "hostapi/ModuleHostState.h"
+#include "platform/rtti/ClassRegistry.h"
 #include "platform/vcl/ComponentOrder.h"
 #include "platform/vcl/TForm.h"
 
 #include <QChildEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 #include <algorithm>
 
@@ -49,9 +50,8 @@ void deliverToForm(QObject* form, TgwxMessage& message, QList<QObject*>* forms) 
     deliverTo(form, message);
     QList<QObject*> controls;
     collectControls(form, controls, forms);
-    std::ranges::stable_sort(controls, {}, [](const QObject* control) {
-        return vcl::componentIndexOf(control);
-    });
+    std::ranges::stable_sort(controls, {},
+                             [](const QObject* control) { return vcl::componentIndexOf(control); });
     for (const QPointer<QObject>& control :
          QList<QPointer<QObject>>(controls.begin(), controls.end())) {
         if (control)
@@ -173,14 +173,9 @@ void TgwxDataCenter::MessageProc(TgwxMessage& message) {
 // Commands sent by handlers while this one runs are dropped until something is broadcast.
 void TgwxDataCenter::routeCommand(TgwxMessage& message) {
     m_dispatch = false;
-    try {
-        for (IRelationGroup* group : relationGroups())
-            group->routeCommand(message);
-    } catch (...) {
-        m_dispatch = true;
-        throw;
-    }
-    m_dispatch = true;
+    const auto enable = qScopeGuard([this] { m_dispatch = true; });
+    for (IRelationGroup* group : relationGroups())
+        group->routeCommand(message);
 }
 
 void TgwxDataCenter::closeRequest(TgwxMessage& message) {

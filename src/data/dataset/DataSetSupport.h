@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/sqlservice/PendingKeys.h"
 #include "platform/db/DbError.h"
 #include "platform/messages/TgwxMessage.h"
-#include "data/sqlservice/PendingKeys.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,9 +1,11 @@
 #include "data/dataset/TgwxDataSet.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/RowCache.h"
 #include "data/fields/IFieldCaptionSource.h"
 #include "data/sqlservice/SqlText.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+
+#include <QScopeGuard>
 
 namespace qz::data {
 
@@ -39,13 +41,8 @@ void TgwxDataSet::raiseControlState() {
     if (m_inControlState || !AfterSetControlState)
         return;
     m_inControlState = true;
-    try {
-        AfterSetControlState(*this);
-    } catch (...) {
-        m_inControlState = false;
-        throw;
-    }
-    m_inControlState = false;
+    const auto leave = qScopeGuard([this] { m_inControlState = false; });
+    AfterSetControlState(*this);
 }
 
 IDataSetMessageTarget* TgwxDataSet::messageTarget() const {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "data/dataset/DataSetSupport.h"
+#include "data/dataset/DetailCascade.h"
 #include "data/dataset/IDataSetRelations.h"
 #include "data/dataset/TgwxDataSetEvent.h"
 #include "data/dataset/TgwxDataSetEvents.h"
-#include "platform/db/RowStore.h"
 #include "data/options/IOptionsOwner.h"
 #include "data/options/TgwxFieldsOptions.h"
 #include "data/options/TgwxSQLOptions.h"
 #include "data/sqlservice/ISqlServiceHost.h"
 #include "data/sqlservice/TgwxSQLService.h"
+#include "platform/db/RowStore.h"
 #include "platform/vcl/Loadable.h"
 
 #include <QPointer>
@@ -148,6 +149,10 @@ public:
     // The rows deleted as detail leave the cache (`rowsGo`), or stay there with the pending lists
     // and the unsaved-changes flag as they were before the first of them.
     void endCascadedDelete(bool rowsGo);
+    // This dataset's part in its relations' cascades.
+    DetailCascade& detailCascade() { return m_cascade; }
+    // Deletes applied inside a master's save are final once the master's transaction committed.
+    void acceptAppliedDeletes();
     bool AutoOpen = true;
     TgwxFilterType FilterType = ftFilter;
     TgwxDataSetEditType DataSetEditType = detEdit;
@@ -313,7 +318,6 @@ private:
     void fillFromCopyBuffer();
     void recordPost();
     bool savePost();
-    bool savePostInTransaction();
     void finishPost(bool ok);
     bool recordAndSaveDelete();
     bool saveDelete();
@@ -324,9 +328,6 @@ private:
     void notifyMasterRelations(quint32 number);
     void markUnsaved() { m_unsavedChanges = true; }
     void resetUnsaved() { m_unsavedChanges = m_service.HasPending(); }
-    // Details saved inside this dataset's transaction keep their pending rows until it commits.
-    void acceptSavedDetails();
-    void forgetSavedDetails();
     bool inTransaction(const std::function<bool()>& work);
     void restoreEditedRow();
     bool wantsRequiredCheck() const;
@@ -368,16 +369,7 @@ private:
     mutable bool m_relationSourceKnown = false;
     bool m_inRelation = false;
     bool m_unsavedChanges = false;
-    // Details whose batch this dataset's save asked for, each once; those whose batch save was
-    // refused or abandoned keep their changes when this save is accepted.
-    std::vector<QPointer<TgwxDataSet>> m_savedDetails;
-    std::vector<QPointer<TgwxDataSet>> m_unsavedDetails;
-    std::vector<QPointer<TgwxDataSet>> m_deletedDetails;
-    // A master's delete cascade in progress through this dataset.
-    bool m_deletingAsDetail = false;
-    std::vector<db::RowId> m_cascadedRows;
-    std::optional<PendingKeys> m_pendingBeforeCascade;
-    bool m_unsavedBeforeCascade = false;
+    DetailCascade m_cascade;
     std::unique_ptr<db::RowCache> m_cache;
     QString m_commandText;
     State m_state = dsInactive;

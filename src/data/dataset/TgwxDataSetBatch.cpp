@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RowCache.h"
 
+#include <QScopeGuard>
+
 namespace qz::data {
 
 using namespace qz::messages;
@@ -45,18 +47,15 @@ void TgwxDataSet::checkBatchRequired() {
 // Results of -1 do not stop the sequence; a server error rolls everything back and leaves the
 // pending keys as they were (the cache is only touched after the commit).
 void TgwxDataSet::applyBatch(bool accept) {
-    const PendingKeys saved = m_service.pending();
-    try {
-        inTransaction([this] {
-            m_service.ApplyDeletes();
-            m_service.ApplyModifies();
-            m_service.ApplyInserts();
-            return true;
-        });
-    } catch (...) {
-        m_service.pending() = saved;
-        throw;
-    }
+    auto restore =
+        qScopeGuard([this, saved = m_service.pending()] { m_service.pending() = saved; });
+    inTransaction([this] {
+        m_service.ApplyDeletes();
+        m_service.ApplyModifies();
+        m_service.ApplyInserts();
+        return true;
+    });
+    restore.dismiss();
     if (accept)
         AcceptCacheChanges();
 }

@@ -2,6 +2,8 @@
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/RowCache.h"
 
+#include <QScopeGuard>
+
 namespace qz::data {
 
 using namespace qz::messages;
@@ -75,13 +77,10 @@ bool TgwxDataSet::openCommand() {
     // A pending message set by the caller (opening all datasets) outlasts the command.
     const quint32 before = m_pendingMessage;
     m_pendingMessage = DSM_OPEN;
-    try {
+    {
+        const auto restore = qScopeGuard([this, before] { m_pendingMessage = before; });
         Open();
-    } catch (...) {
-        m_pendingMessage = before;
-        throw;
     }
-    m_pendingMessage = before;
     // Skipped inside the open while the command was pending: the details follow the first row.
     afterScroll();
     return true;

@@ -1,9 +1,11 @@
 // Opening TgwxDataSet and moving its cursor: the SQL log of the open, the scroll steps that keep
 // related datasets and the form's controls in step, and the dataset's own filter.
 #include "data/dataset/TgwxDataSet.h"
+#include "data/sqllog/SqlLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowCache.h"
-#include "data/sqllog/SqlLog.h"
+
+#include <QScopeGuard>
 
 namespace qz::data {
 
@@ -18,14 +20,13 @@ void TgwxDataSet::Open() {
     Q_EMIT TgwxDataSetEvents::BeforeOpen(this);
     // A failed open leaves its log line without the completion mark, and the details following
     // this dataset again.
-    try {
-        m_cache = std::make_unique<db::RowCache>(
-            db::RowCache::fromResult(db.query(openStatement(), openParameters()), &db.schema()));
-    } catch (...) {
+    auto failed = qScopeGuard([this] {
         m_loggedOpen = false;
         setDetailSync(true);
-        throw;
-    }
+    });
+    m_cache = std::make_unique<db::RowCache>(
+        db::RowCache::fromResult(db.query(openStatement(), openParameters()), &db.schema()));
+    failed.dismiss();
     afterOpen();
     // The move onto the first row; an empty result has none, and afterOpen() covered it.
     if (!m_cache->isEmpty())
@@ -164,13 +165,8 @@ void TgwxDataSet::setAutoFilter(bool autoFilter) {
         return;
     }
     detachControls();
-    try {
-        Open();
-    } catch (...) {
-        attachControls();
-        throw;
-    }
-    attachControls();
+    const auto attach = qScopeGuard([this] { attachControls(); });
+    Open();
 }
 
 } // namespace qz::data

@@ -13,8 +13,8 @@ namespace {
 // A table, view or procedure name, possibly qualified and bracketed: nothing else may follow
 // FROM or EXEC.
 QString checkedObjectName(const QString& text, const char* commandType) {
-    static const QRegularExpression name(
-        QStringLiteral(R"(^(\[[^\]]+\]|[A-Za-z_#][A-Za-z0-9_$#]*)(\.(\[[^\]]+\]|[A-Za-z_#][A-Za-z0-9_$#]*))*$)"));
+    static const QRegularExpression name(QStringLiteral(
+        R"(^(\[[^\]]+\]|[A-Za-z_#][A-Za-z0-9_$#]*)(\.(\[[^\]]+\]|[A-Za-z_#][A-Za-z0-9_$#]*))*$)"));
     const QString trimmed = text.trimmed();
     if (!name.match(trimmed).hasMatch())
         throw db::DbError(QStringLiteral("CommandType %1 needs the name of a table, view or "

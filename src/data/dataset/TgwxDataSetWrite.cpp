@@ -49,18 +49,19 @@ void TgwxDataSet::Post() {
     m_postedOk = false;
     m_pendingMessage = DSM_SAVE;
     m_stateAtPost = m_state;
-    const std::optional<PendingKeys> saved = pendingBeforeWrite();
-    try {
+    {
+        // A failed or abandoned post leaves the pending keys as they were.
+        auto restore = qScopeGuard([this, saved = pendingBeforeWrite()] {
+            if (saved)
+                m_service.pending() = *saved;
+        });
+        auto failed = qScopeGuard([this] { m_pendingMessage = 0; });
         recordPost();
         m_postedOk = savePost();
-    } catch (...) {
-        if (saved)
-            m_service.pending() = *saved;
-        m_pendingMessage = 0;
-        throw;
+        failed.dismiss();
+        if (m_postedOk)
+            restore.dismiss();
     }
-    if (!m_postedOk && saved)
-        m_service.pending() = *saved;
     sendDataSetMessage(DSM_BEFOREPOST);
     finishPost(m_postedOk);
 }
@@ -84,27 +85,21 @@ void TgwxDataSet::recordPost() {
 // Runs `work` in one transaction together with the saves of the details it makes; the details'
 // pending rows are accepted only once the whole transaction has committed.
 bool TgwxDataSet::inTransaction(const std::function<bool()>& work) {
-    forgetSavedDetails();
+    m_cascade.forget();
     db::Connection& db = connection();
-    bool ok = false;
-    try {
+    // Unless the work commits, the details saved on the way are forgotten.
+    auto forget = qScopeGuard([this] { m_cascade.forget(); });
+    {
         db::Transaction transaction(db);
-        ok = work();
-        if (ok)
-            transaction.commit();
-    } catch (...) {
-        forgetSavedDetails();
-        throw;
-    }
-    if (!ok) {
-        forgetSavedDetails();
-        return false;
+        if (!work())
+            return false;
+        transaction.commit();
     }
     // Inside a master's transaction the master accepts this dataset's details with it.
-    if (db.transactionDepth() == 0) {
-        acceptSavedDetails();
-        forgetSavedDetails();
-    }
+    if (db.transactionDepth() == 0)
+        m_cascade.accept();
+    else
+        forget.dismiss();
     return true;
 }
 
@@ -148,14 +143,12 @@ void TgwxDataSet::saveDetails() {
 }
 
 void TgwxDataSet::saveAsDetailOf(TgwxDataSet& master) {
-    const bool saved =
-        std::ranges::any_of(master.m_savedDetails,
-                            [this](const QPointer<TgwxDataSet>& detail) { return detail == this; });
-    if (saved || !hasPendingWork())
+    DetailCascade& cascade = master.detailCascade();
+    if (cascade.hasSaved(*this) || !hasPendingWork())
         return;
-    master.m_savedDetails.emplace_back(this);
+    cascade.addSaved(*this);
     if (!UpdateBatch(false))
-        master.m_unsavedDetails.emplace_back(this);
+        cascade.markRefused(*this);
 }
 
 bool TgwxDataSet::applyDeletesAsDetailOf(TgwxDataSet& master) {
@@ -163,36 +156,13 @@ bool TgwxDataSet::applyDeletesAsDetailOf(TgwxDataSet& master) {
         return true;
     const bool ok = m_service.ApplyDeletes();
     if (ok)
-        master.m_deletedDetails.emplace_back(this);
+        master.detailCascade().addDeleted(*this);
     return ok;
 }
 
-// The details' own details were handed up to them, and go with them.
-void TgwxDataSet::acceptSavedDetails() {
-    for (const QPointer<TgwxDataSet>& detail : m_savedDetails) {
-        if (!detail || std::ranges::find(m_unsavedDetails, detail) != m_unsavedDetails.end())
-            continue;
-        detail->AcceptCacheChanges();
-        detail->acceptSavedDetails();
-    }
-    for (const QPointer<TgwxDataSet>& detail : m_deletedDetails) {
-        if (!detail)
-            continue;
-        detail->m_service.DeletedKeys().clear();
-        detail->resetUnsaved();
-        detail->acceptSavedDetails();
-    }
-}
-
-void TgwxDataSet::forgetSavedDetails() {
-    for (auto* list : {&m_savedDetails, &m_deletedDetails}) {
-        for (const QPointer<TgwxDataSet>& detail : *list) {
-            if (detail)
-                detail->forgetSavedDetails();
-        }
-        list->clear();
-    }
-    m_unsavedDetails.clear();
+void TgwxDataSet::acceptAppliedDeletes() {
+    m_service.DeletedKeys().clear();
+    resetUnsaved();
 }
 
 void TgwxDataSet::Delete() {
@@ -213,10 +183,8 @@ void TgwxDataSet::Delete() {
     refuseUnless(BeforeDelete, "AbortDelete");
     sendDataSetMessage(DSM_BEFOREDELETE);
     notifyMasterRelations(DSM_DELETE);
-    if (m_deletingAsDetail && !m_pendingBeforeCascade) {
-        m_pendingBeforeCascade = m_service.pending();
-        m_unsavedBeforeCascade = m_unsavedChanges;
-    }
+    if (m_cascade.deletingAsDetail())
+        m_cascade.rememberBefore(m_service.pending(), m_unsavedChanges);
     m_deletedKey = currentKey();
     m_pendingMessage = DSM_DELETE;
     setDetailSync(false);
@@ -243,21 +211,19 @@ void TgwxDataSet::Delete() {
 // written (or recorded in the batch); any error on the way leaves every cache and pending list of
 // the cascade as it was, and the details show this row's rows again.
 bool TgwxDataSet::deleteWithDetails() {
-    bool ok = false;
-    try {
-        if (m_relations)
-            m_relations->deleteDetailRows();
-        ok = recordAndSaveDelete();
-    } catch (...) {
+    auto failed = qScopeGuard([this] {
         m_pendingMessage = 0;
-        if (m_relations && !m_deletingAsDetail) {
+        if (m_relations && !m_cascade.deletingAsDetail()) {
             m_relations->endDetailDeletes(false);
             m_relations->refilterDetails();
         }
-        throw;
-    }
-    if (m_deletingAsDetail) {
-        m_cascadedRows.push_back(m_cache->bookmark());
+    });
+    if (m_relations)
+        m_relations->deleteDetailRows();
+    const bool ok = recordAndSaveDelete();
+    failed.dismiss();
+    if (m_cascade.deletingAsDetail()) {
+        m_cascade.recordDeletedRow(m_cache->bookmark());
         return ok;
     }
     m_cache->remove();
@@ -267,34 +233,33 @@ bool TgwxDataSet::deleteWithDetails() {
 }
 
 void TgwxDataSet::deleteAsDetail() {
-    m_deletingAsDetail = true;
-    const auto reset = qScopeGuard([this] { m_deletingAsDetail = false; });
+    m_cascade.setDeletingAsDetail(true);
+    const auto reset = qScopeGuard([this] { m_cascade.setDeletingAsDetail(false); });
     Delete();
 }
 
 bool TgwxDataSet::deletedAsDetail(db::RowId row) const {
-    return std::ranges::find(m_cascadedRows, row) != m_cascadedRows.end();
+    return m_cascade.isDeletedRow(row);
 }
 
 void TgwxDataSet::endCascadedDelete(bool rowsGo) {
     if (rowsGo)
         removeCascadedRows();
-    else if (m_pendingBeforeCascade) {
-        m_service.pending() = *m_pendingBeforeCascade;
-        m_unsavedChanges = m_unsavedBeforeCascade;
+    const std::optional<DetailCascade::Before> before = m_cascade.endDelete();
+    if (!rowsGo && before) {
+        m_service.pending() = before->pending;
+        m_unsavedChanges = before->unsaved;
     }
-    m_cascadedRows.clear();
-    m_pendingBeforeCascade.reset();
 }
 
 // The rows of the master's other rows are hidden by the master filter, and a hidden row cannot
 // be gone to: the filter is lifted meanwhile.
 void TgwxDataSet::removeCascadedRows() {
-    if (m_cascadedRows.empty() || !m_cache)
+    if (m_cascade.deletedRows().empty() || !m_cache)
         return;
     const QString filter = m_cache->filter();
     m_cache->setFilter({});
-    for (const db::RowId row : m_cascadedRows) {
+    for (const db::RowId row : m_cascade.deletedRows()) {
         if (m_cache->gotoBookmark(row))
             m_cache->remove();
     }
@@ -304,16 +269,15 @@ void TgwxDataSet::removeCascadedRows() {
 // The row leaves the cache only after its delete was saved: a server error leaves the cache and
 // the pending keys as they were (the transaction is rolled back) and reaches the caller.
 bool TgwxDataSet::recordAndSaveDelete() {
-    const std::optional<PendingKeys> saved = pendingBeforeWrite();
-    try {
-        m_service.pending().recordDelete(m_deletedKey);
-        return saveDelete();
-    } catch (...) {
+    auto failed = qScopeGuard([this, saved = pendingBeforeWrite()] {
         if (saved)
             m_service.pending() = *saved;
         m_pendingMessage = 0;
-        throw;
-    }
+    });
+    m_service.pending().recordDelete(m_deletedKey);
+    const bool ok = saveDelete();
+    failed.dismiss();
+    return ok;
 }
 
 // While its master runs a cascade the delete is only recorded; the master writes it.
@@ -349,13 +313,8 @@ bool TgwxDataSet::Copy() {
     m_copyBuffer.clear();
     for (int i = 0; i < m_cache->columnCount(); ++i)
         m_copyBuffer << (isNullLike(m_cache->value(i)) ? QVariant() : m_cache->value(i));
-    try {
-        Append();
-    } catch (...) {
-        m_copying = false;
-        throw;
-    }
-    m_copying = false;
+    const auto done = qScopeGuard([this] { m_copying = false; });
+    Append();
     return true;
 }
 
