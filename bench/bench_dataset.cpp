@@ -36,7 +36,7 @@ constexpr int OpenRows = 100000;
 
 class QuietTarget : public IDataSetMessageTarget {
 public:
-    void broadcast(TgwxDataSet&, messages::TgwxMessage&) override {}
+    void sendAbout(TgwxDataSet&, messages::TgwxMessage&) override {}
     bool ask(const QString&) override { return true; }
     void showUserMessage(const QString&) override {}
     void showWarning(const QString&) override {}

@@ -1,15 +1,16 @@
 #include "ScreenOpener.h"
 
 #include "HostContext.h"
-#include "hostapi/HostMessageEvent.h"
 #include "HostResources.h"
 #include "MenuRepository.h"
 #include "ModuleLibrary.h"
 #include "TimedLogRow.h"
+#include "hostapi/HostMessageEvent.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace qz::qzhost {
@@ -43,18 +44,12 @@ QWidget* ScreenOpener::openEntry(const MenuEntry& entry) {
     const QString assignments = MenuRepository(m_context.connection).assignmentsOf(entry.key);
     auto log = std::make_unique<TimedLogRow>(
         openMenuUseLog(m_context.connection, m_context.user.userId, entry.key));
-    QWidget* screen = nullptr;
-    try {
-        screen = m_context.module.loadForm(m_mainForm, entry.formClassName, assignments,
-                                           displayModeOf(entry.showModel));
-    } catch (...) {
-        log->closeQuietly();
-        throw;
-    }
-    if (!screen) {
-        log->closeQuietly();
+    auto closeLog = qScopeGuard([&log] { log->closeQuietly(); });
+    QWidget* screen = m_context.module.loadForm(m_mainForm, entry.formClassName, assignments,
+                                                displayModeOf(entry.showModel));
+    if (!screen)
         return nullptr;
-    }
+    closeLog.dismiss();
     track(screen, std::move(log));
     return screen;
 }

@@ -210,7 +210,7 @@ void TgwxRelationTreeView::ApplyMasterFilter(TgwxRelationTreeViewNode& node) {
         dataSet->Open();
 }
 
-void TgwxRelationTreeView::broadcast(quint32 number, const QObject* dataSource) {
+void TgwxRelationTreeView::sendAbout(quint32 number, const QObject* dataSource) {
     TgwxMessage message{number, 0, TgwxMessage::objectParam(dataSource), 0};
     if (data::TgwxDataCenter* center = dataCenter())
         center->Broadcast(message);
@@ -250,7 +250,7 @@ void TgwxRelationTreeView::Relay(TgwxRelationTreeViewNode& sender, TgwxMessage& 
             const quint32 state = startsEditing(number) ? DSM_RELATEDEDIT
                                   : (!root->dataSet() || root->dataSet()->isEmpty()) ? DSM_NORECORD
                                                                                      : DSM_BROWSE;
-            broadcast(state, root->dataSource());
+            sendAbout(state, root->dataSource());
         }
         relayBelow(*root, source, number);
     }

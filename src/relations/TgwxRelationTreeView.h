@@ -38,7 +38,7 @@ public:
     void Relay(TgwxRelationTreeViewNode& sender, messages::TgwxMessage& message);
     void ApplyMasterFilter(TgwxRelationTreeViewNode& node);
     QString GetFilterCondition(TgwxRelationTreeViewNode& node) const;
-    void broadcast(quint32 number, const QObject* dataSource);
+    void sendAbout(quint32 number, const QObject* dataSource);
 
 private:
     void addRelation(TgwxRelation& relation);

@@ -1,24 +1,25 @@
 #include "runtime/TgwxXMLConfigManage.h"
 
-#include "runtime/ConfigurationPaths.h"
-#include "runtime/FormComponents.h"
-#include "runtime/FormListApplier.h"
-#include "runtime/IFormConfigurationHost.h"
 #include "hostapi/IMainFormControl.h"
-#include "runtime/PropertyElements.h"
-#include "runtime/TgwxFuntionClass.h"
-#include "runtime/XmlFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ValueConversion.h"
 #include "platform/messages/TgwxMessage.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "runtime/ConfigurationPaths.h"
+#include "runtime/FormComponents.h"
+#include "runtime/FormListApplier.h"
+#include "runtime/IFormConfigurationHost.h"
+#include "runtime/PropertyElements.h"
+#include "runtime/TgwxFuntionClass.h"
+#include "runtime/XmlFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <stdexcept>
 
 namespace qz::runtime {
@@ -243,19 +244,14 @@ void TgwxXMLConfigManage::fetchFile(const QString& serverName, const QString& lo
         existing.setPermissions(existing.permissions() | QFileDevice::WriteOwner |
                                 QFileDevice::WriteUser);
     notifyHost(downloadStartWParam, downloadStartLParam);
-    try {
-        db::Connection* connection = m_owner->connection();
-        if (!connection)
-            throw db::DbError(QStringLiteral("No database connection"), fileContentSql);
-        db::Result result =
-            connection->query(fileContentSql, {{QStringLiteral("sFileName"), serverName}});
-        if (result.next())
-            writeFile(localPath, result.value(0).toByteArray(), serverTime);
-    } catch (...) {
-        notifyHost(-1, -1);
-        throw;
-    }
-    notifyHost(-1, -1);
+    const auto finished = qScopeGuard([this] { notifyHost(-1, -1); });
+    db::Connection* connection = m_owner->connection();
+    if (!connection)
+        throw db::DbError(QStringLiteral("No database connection"), fileContentSql);
+    db::Result result =
+        connection->query(fileContentSql, {{QStringLiteral("sFileName"), serverName}});
+    if (result.next())
+        writeFile(localPath, result.value(0).toByteArray(), serverTime);
 }
 
 void TgwxXMLConfigManage::notifyHost(qintptr wParam, qintptr lParam) const {

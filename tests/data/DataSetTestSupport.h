@@ -29,7 +29,7 @@ inline void seedTwoCompanies(db::Connection& connection) {
 // of its relations, in one sequence of steps.
 class RecordingTarget : public data::IDataSetMessageTarget {
 public:
-    void broadcast(data::TgwxDataSet&, messages::TgwxMessage& message) override {
+    void sendAbout(data::TgwxDataSet&, messages::TgwxMessage& message) override {
         numbers << message.number;
         steps << QStringLiteral("send %1").arg(message.number);
     }

@@ -28,7 +28,7 @@ const QStringList WrittenColumns = {QStringLiteral("sLinkCode"), QStringLiteral(
 
 class QuietTarget : public IDataSetMessageTarget {
 public:
-    void broadcast(TgwxDataSet&, TgwxMessage&) override {}
+    void sendAbout(TgwxDataSet&, TgwxMessage&) override {}
     bool ask(const QString&) override { return true; }
     void showUserMessage(const QString&) override {}
     void showWarning(const QString& text) override { warnings << text; }

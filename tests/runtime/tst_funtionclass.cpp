@@ -1,4 +1,5 @@
 #include "BoxAnswerer.h"
+#include "BoxRecorder.h"
 #include "runtime/FormatText.h"
 #include "RuntimeFakes.h"
 #include "runtime/TgwxFuntionClass.h"
@@ -12,6 +13,7 @@
 using namespace qz;
 using namespace qz::runtime;
 using qz::test::BoxAnswerer;
+using qz::test::BoxRecorder;
 
 namespace {
 
@@ -142,18 +144,16 @@ void TestFuntionClass::noFormControl_data() {
 void TestFuntionClass::noFormControl() {
     QFETCH(Box, box);
     const TgwxFuntionClass functions(nullptr);
-    const BoxAnswerer answerer{QMessageBox::Ok};
+    const BoxRecorder recorder;
     QCOMPARE(show(functions, box, "Ask", "", 4), -1);
-    QTest::qWait(30);
-    QVERIFY(!answerer.seen().opened);
+    QVERIFY(recorder.shown().isEmpty());
 }
 
 void TestFuntionClass::formatMismatchShowsNothing() {
     const TgwxFuntionClass functions(&m_owner);
-    const BoxAnswerer answerer{QMessageBox::Ok};
+    const BoxRecorder recorder;
     QVERIFY_THROWS_EXCEPTION(FormatError, functions.ShowInformationFmt("Fmt", {}));
-    QTest::qWait(30);
-    QVERIFY(!answerer.seen().opened);
+    QVERIFY(recorder.shown().isEmpty());
 }
 
 void TestFuntionClass::showMessage() {

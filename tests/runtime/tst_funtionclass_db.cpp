@@ -170,10 +170,17 @@ void TestFuntionClassDb::editFillsUpdateFields() {
     QCOMPARE(m_dataSet->fieldValue("bUsable").toBool(), false);
 }
 
+// Only a dataset's fields get defaults: an object that merely has properties of the standard
+// columns' names keeps them as they are.
 void TestFuntionClassDb::otherObjectsIgnored() {
     QObject object;
+    object.setProperty("uGUID", QString());
+    object.setProperty("sCreator", QString());
     TgwxFuntionClass(&m_owner).SetDefaultFieldValues(&object);
     TgwxFuntionClass(&m_owner).SetDefaultFieldValues(nullptr);
+    QCOMPARE(object.property("uGUID").toString(), QString());
+    QCOMPARE(object.property("sCreator").toString(), QString());
+    QCOMPARE(object.dynamicPropertyNames().size(), qsizetype(2));
 }
 
 // One query for the life of the form control, owned by it like its other components.

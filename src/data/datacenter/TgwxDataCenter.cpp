@@ -266,7 +266,7 @@ void TgwxDataCenter::rebuildRelationDataSources() {
 
 // IDataSetMessageTarget
 
-void TgwxDataCenter::broadcast(TgwxDataSet&, TgwxMessage& message) {
+void TgwxDataCenter::sendAbout(TgwxDataSet&, TgwxMessage& message) {
     Broadcast(message);
 }
 

@@ -77,7 +77,7 @@ public:
     bool adoptComponent(QObject* component) override;
 
     // IDataSetMessageTarget
-    void broadcast(TgwxDataSet& dataSet, TgwxMessage& message) override;
+    void sendAbout(TgwxDataSet& dataSet, TgwxMessage& message) override;
     bool ask(const QString& key) override;
     void showUserMessage(const QString& key) override;
     void showWarning(const QString& text) override;

@@ -29,7 +29,8 @@ public:
 class IDataSetMessageTarget {
 public:
     virtual ~IDataSetMessageTarget() = default;
-    virtual void broadcast(TgwxDataSet& dataSet, messages::TgwxMessage& message) = 0;
+    // Sends a message about `dataSet` to the form's controls.
+    virtual void sendAbout(TgwxDataSet& dataSet, messages::TgwxMessage& message) = 0;
     // A Yes/No question by message key; true for Yes.
     virtual bool ask(const QString& key) = 0;
     virtual void showUserMessage(const QString& key) = 0;

@@ -70,7 +70,7 @@ void TgwxDataSet::sendDataSetMessage(quint32 number) {
     if (!target)
         return;
     TgwxMessage message{number, 0, TgwxMessage::objectParam(relationDataSource()), 0};
-    target->broadcast(*this, message);
+    target->sendAbout(*this, message);
 }
 
 // A grid detail's changes stay with it; a grid dataset only tells when batch editing begins and

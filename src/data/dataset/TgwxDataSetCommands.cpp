@@ -40,7 +40,7 @@ void TgwxDataSet::followGridCommand(const TgwxMessage& message) {
         return;
     TgwxMessage followUp = message;
     followUp.number = number;
-    target->broadcast(*this, followUp);
+    target->sendAbout(*this, followUp);
     relayDataSetMessage(number);
 }
 

@@ -1,6 +1,7 @@
 #include "data/options/TgwxSQLOptions.h"
 
 #include "data/sqlservice/SqlText.h"
+#include "platform/common/TextLines.h"
 
 #include <QRegularExpression>
 
@@ -8,24 +9,9 @@ namespace qz::data {
 
 namespace {
 
-QString textOf(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QLatin1String("\r\n");
-    return text;
-}
-
-QStringList linesOf(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-bool isBlank(const QString& text) {
-    return text.trimmed().isEmpty();
-}
+using common::isBlank;
+using common::linesOf;
+using common::textOf;
 
 } // namespace
 

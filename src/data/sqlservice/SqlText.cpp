@@ -28,11 +28,6 @@ qsizetype firstBlank(const QString& text) {
     return -1;
 }
 
-QString quotedLiteral(QString value) {
-    value.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + value + u'\'';
-}
-
 QStringList withColons(const QStringList& names) {
     QStringList parameters;
     for (const QString& name : names)
@@ -211,6 +206,11 @@ QString deleteByKeyParameter(const QString& table, const QString& keyField) {
 QString markDeletedByKeyParameter(const QString& table, const QString& usableField,
                                   const QString& keyField) {
     return markWhere(table, usableField, keyField, u':' + KeyValueParameter);
+}
+
+QString quotedLiteral(QString value) {
+    value.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + value + u'\'';
 }
 
 } // namespace qz::data::sqltext

@@ -35,6 +35,9 @@ QString trimInsert(const QString& insert,
 // without case), leaving the changed columns. Other spellings (blanks around "=") stay.
 QString trimUpdate(const QString& update, const QStringList& unchangedFields);
 
+// The text as a SQL string literal: in apostrophes, with its own apostrophes doubled.
+QString quotedLiteral(QString value);
+
 // "DELETE t WHERE key='value'" with apostrophes in the value doubled.
 QString deleteByKey(const QString& table, const QString& keyField, const QString& keyValue);
 

@@ -1,13 +1,14 @@
 #include "data/sqlservice/TgwxSQLService.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/RowCache.h"
-#include "platform/db/SchemaInfo.h"
-#include "platform/db/ValueConversion.h"
 #include "data/options/TgwxFieldsOptions.h"
 #include "data/options/TgwxSQLOptions.h"
 #include "data/sqllog/SqlLog.h"
 #include "data/sqlservice/SqlText.h"
+#include "platform/common/TextLines.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+#include "platform/db/SchemaInfo.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QRegularExpression>
 #include <string_view>
@@ -102,9 +103,7 @@ QStringList parameterNames(const QString& statement) {
     return names;
 }
 
-bool isBlank(const QString& text) {
-    return text.trimmed().isEmpty();
-}
+using common::isBlank;
 
 const QLatin1String oldPrefix("OLD_");
 

@@ -1,5 +1,6 @@
 #include "platform/rtti/ValueType.h"
 
+#include "platform/common/TextLines.h"
 #include "platform/rtti/ColorText.h"
 #include "platform/rtti/CursorText.h"
 #include "platform/rtti/IntegerText.h"
@@ -233,17 +234,9 @@ QVariant setValue(const ValueType& type, const QString& text) {
     return enumVariant(type.metaType, mask);
 }
 
-QStringList linesOf(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QVariant classValue(const ValueType& type, const QString& text) {
     if (type.metaType.id() == QMetaType::QStringList)
-        return QVariant(linesOf(text));
+        return QVariant(common::linesOf(text));
     throw refused("an object cannot be assigned from text", text);
 }
 
@@ -294,12 +287,8 @@ QString setText(const ValueType& type, const QVariant& value) {
 }
 
 QString classText(const ValueType& type, const QVariant& value) {
-    if (type.metaType.id() == QMetaType::QStringList) {
-        QString text;
-        for (const QString& line : value.toStringList())
-            text += line + QLatin1String("\r\n");
-        return text;
-    }
+    if (type.metaType.id() == QMetaType::QStringList)
+        return common::textOf(value.toStringList());
     if (isObjectPointer(type.metaType)) {
         const QObject* object = value.value<QObject*>();
         return object ? object->objectName() : QString();

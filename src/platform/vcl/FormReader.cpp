@@ -5,6 +5,7 @@
 #include "platform/vcl/FormReading.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace qz::vcl {
 
@@ -25,12 +26,9 @@ void FormReader::read(const QByteArray& contents, const QString& fileName) {
         throw FormFileError(fileName, 0, 0, QStringLiteral("there is no root object to read into"));
     const FormElement form = FormElement::parse(contents, fileName);
     FormReading reading(m_root, fileName);
-    try {
-        reading.apply(form);
-    } catch (...) {
-        reading.rollBack();
-        throw;
-    }
+    auto rollBack = qScopeGuard([&reading] { reading.rollBack(); });
+    reading.apply(form);
+    rollBack.dismiss();
     m_created = reading.created();
     reading.finishLoading();
 }

@@ -1,14 +1,15 @@
 #include "platform/vcl/FormReading.h"
 
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/rtti/PropertyError.h"
+#include "platform/rtti/PublishedMethods.h"
 #include "platform/vcl/FontProperties.h"
 #include "platform/vcl/FormFileError.h"
 #include "platform/vcl/IComponentContainer.h"
 #include "platform/vcl/Loadable.h"
-#include "platform/rtti/ClassRegistry.h"
-#include "platform/rtti/PropertyError.h"
-#include "platform/rtti/PublishedMethods.h"
 
 #include <QPalette>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace qz::vcl {
@@ -346,15 +347,14 @@ void FormReading::finishLoading() {
         auto* loadable = dynamic_cast<Loadable*>(loading[i].data());
         if (!loadable)
             continue;
-        try {
-            loadable->finishLoading();
-        } catch (...) {
+        auto cancelRest = qScopeGuard([&loading, i] {
             for (qsizetype rest = i + 1; rest < loading.size(); ++rest) {
                 if (auto* other = dynamic_cast<Loadable*>(loading[rest].data()))
                     other->cancelLoading();
             }
-            throw;
-        }
+        });
+        loadable->finishLoading();
+        cancelRest.dismiss();
     }
 }
 

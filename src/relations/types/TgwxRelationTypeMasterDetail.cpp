@@ -1,6 +1,7 @@
 #include "relations/types/TgwxRelationTypeMasterDetail.h"
 
 #include "data/dataset/TgwxDataSet.h"
+#include "data/sqlservice/SqlText.h"
 
 namespace qz::relations {
 
@@ -9,12 +10,6 @@ using namespace qz::messages;
 namespace {
 
 const QString impossibleKey = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
-
-QString quotedSql(const QString& text) {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -81,7 +76,7 @@ QString TgwxRelationTypeMasterDetail::GetDetailFilter(const data::TgwxDataSet* d
     if (!master->hasField(masterField()))
         return {};
     return detailField() + QStringLiteral(" = ") +
-           quotedSql(master->fieldValue(masterField()).toString());
+           data::sqltext::quotedLiteral(master->fieldValue(masterField()).toString());
 }
 
 QString TgwxRelationTypeMasterDetail::GetDeleteQuestion(const data::TgwxDataSet*) const {
