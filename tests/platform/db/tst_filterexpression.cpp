@@ -143,6 +143,9 @@ void TestFilterExpression::invalidExpressions_data() {
     QTest::newRow("unknown field") << "iCount = 1 OR nosuch = 1" << 15 << "no field named nosuch";
     QTest::newRow("text for a number") << "iCount = 'abc'" << 10 << "not a number";
     QTest::newRow("text for a date") << "tWhen = 'yesterday'" << 9 << "not a date";
+    QTest::newRow("place holders in the text")
+        << "sName LIKE '%2%3' AND iCount = 'x'" << 32 << "not a number";
+    QTest::newRow("place holder in a bad value") << "iCount = '%1'" << 10 << "'%1' is not a number";
 }
 
 void TestFilterExpression::invalidExpressions() {
