@@ -54,7 +54,7 @@ void requireWellFormed(const FilterError& error, const QString& text) {
 // Any text is read or refused with a well-formed FilterError; what is read binds to the columns or
 // is refused alike, and once bound tests every row. The text under "NOT (...)" must be read
 // too, refuse the columns at the same place (five characters on), and test every row the other
-// way. True when the text was read and bound.
+// way (unless the wrapping nests it too deep). True when the text was read and bound.
 bool check(const QString& text) {
     std::optional<FilterExpression> filter;
     try {
@@ -63,14 +63,21 @@ bool check(const QString& text) {
         requireWellFormed(error, text);
         return false;
     }
-    const QString wrapped = QStringLiteral("NOT (") + text + u')';
-    FilterExpression negated(wrapped);
+    std::optional<FilterExpression> negated;
+    try {
+        negated.emplace(QStringLiteral("NOT (") + text + u')');
+    } catch (const FilterError& error) {
+        // Only the two levels of nesting that the wrapping adds may be too many.
+        if (!error.message().contains(QStringLiteral("nested more than")))
+            std::abort();
+        return false;
+    }
     try {
         filter->bind(testColumns());
     } catch (const FilterError& error) {
         requireWellFormed(error, text);
         try {
-            negated.bind(testColumns());
+            negated->bind(testColumns());
         } catch (const FilterError& negatedError) {
             if (negatedError.position() != error.position() + 5)
                 std::abort();
@@ -78,10 +85,10 @@ bool check(const QString& text) {
         }
         std::abort();
     }
-    negated.bind(testColumns());
+    negated->bind(testColumns());
     filter->textEquality();
     for (const std::vector<QVariant>& row : testRows()) {
-        if (filter->matches(row) == negated.matches(row))
+        if (filter->matches(row) == negated->matches(row))
             std::abort();
     }
     return true;
