@@ -47,14 +47,19 @@ inline void useOffscreenPlatform() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// The run without libFuzzer: every third prefix of the seeds, then `rounds` seeded mutations
-// (characters of `alphabet` inserted, runs deleted, seeds spliced, words exchanged). Prints how
-// many files `check` accepted; the exit code fails when none was, as the seeds must pass.
+// The run without libFuzzer: every seed whole, every third prefix of the seeds, then `rounds`
+// seeded mutations (characters of `alphabet` inserted, runs deleted, seeds spliced, words
+// exchanged). Prints how many files `check` accepted; the exit code fails when none was, as the
+// seeds must pass.
 inline int runSeededPass(const QList<QByteArray>& seeds, const QByteArray& alphabet, int rounds,
                          quint32 seed, const char* what,
                          const std::function<bool(const QByteArray&)>& check) {
     qsizetype runs = 0;
     qsizetype accepted = 0;
+    for (const QByteArray& text : seeds) {
+        accepted += check(text);
+        ++runs;
+    }
     for (const QByteArray& text : seeds) {
         for (qsizetype length = 0; length <= text.size(); length += 3, ++runs)
             accepted += check(text.left(length));

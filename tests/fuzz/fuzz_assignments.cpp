@@ -1,5 +1,6 @@
-#include "platform/common/AssignmentList.h"
 #include "Mutations.h"
+#include "SeedCorpus.h"
+#include "platform/common/AssignmentList.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -26,18 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 #ifndef QZSM_LIBFUZZER
+// Without libFuzzer: every seed file once, then seeded random mutations of them. Fixed seed, so a
+// failure repeats.
 int main() {
-    const QStringList seeds{
-        QStringLiteral("IsSystem=True,Tag=12,\"Caption=Hello World\""),
-        QStringLiteral("\"Hint=say \"\"hi\"\", twice\",Caption=one#13#10two,,"),
-        QStringLiteral("\"Buttons=[biMinimize,biHelp]\" Filter=a=b\t\"unterminated"),
-    };
-    const QList<QChar> alphabet{u'"',  u',',  u' ',  u'=', u'#',
-                                u'\t', u'\n', u'\0', u'[', QChar(0x4E2D)};
-    QRandomGenerator random(20081205);
+    const QStringList seeds = seedCorpusTexts(QZSM_FUZZ_CORPUS);
     qsizetype runs = 0;
+    for (const QString& seed : seeds) {
+        check(seed);
+        ++runs;
+    }
+    const QList<QChar> alphabet{u'"',  u',',  u' ', u'=',        u'#',       u'\t',
+                                u'\n', u'\0', u'[', QChar(0x14), QChar(0x4), QChar(0x4E2D)};
+    QRandomGenerator random(20081205);
     for (int round = 0; round < 50000; ++round, ++runs)
-        check(mutated(QList<QString>(seeds), alphabet, random, 6));
+        check(mutated(seeds, alphabet, random, 6));
     std::printf("%lld assignment lists without a fault\n", static_cast<long long>(runs));
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "FormFileFuzzing.h"
-#include "runtime/FormListApplier.h"
-#include "runtime/XmlFile.h"
+#include "SeedCorpus.h"
 #include "platform/rtti/ClassRegistry.h"
 #include "platform/vcl/FormFileError.h"
 #include "platform/vcl/TComponent.h"
 #include "platform/vcl/TControl.h"
 #include "platform/vcl/TForm.h"
+#include "runtime/FormListApplier.h"
+#include "runtime/XmlFile.h"
 
 #include <QApplication>
 #include <cctype>
@@ -90,38 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 #ifndef QZSM_LIBFUZZER
-namespace {
-
-const QList<QByteArray> seeds{
-    R"(<?xml version="1.0" encoding="GB2312"?>
-<Root><FormList><CODE><FrmFuzz Class="TFuzzForm">
-  <Caption Value="fuzz"/><Width Value="640"/><Color Value="clBtnFace"/>
-  <pnlTop Class="TControl"><Align Value="alTop"/><Anchors Value="[akLeft,akRight]"/>
-    <edtA Class="TFuzzEdit"><Left Value="$1F"/><Items Value="a&#13;&#10;b"/>
-      <Font><Name Value="Sans"/><Size Value="9"/><Style Value="[fsBold]"/><Color Value="clRed"/></Font>
-      <DataSource Type="DataSource" Value="FrmFuzz.dsMain"/><Ratio Value="1.5e3"/><Big Value="9"/>
-      <Inner><Tag Value="3"/><Inner><Visible Value="False"/></Inner></Inner>
-      <DefaultValue Value="x"/><Cursor Value="crHourGlass"/>
-    </edtA>
-  </pnlTop>
-  <grdMain Class="TgwxGrid"><tvMain><Bands><Band0/></Bands><Columns><clmA/></Columns></tvMain></grdMain>
-  <ghost Class="TNothing"><edtB Class="TFuzzEdit"/></ghost>
-  <dsMain Class="TFuzzSource"><Tag Value="-1"/></dsMain>
-</FrmFuzz></CODE></FormList></Root>
-)",
-    R"(<Root><FormList><CODE><FrmFuzz Class="X"><edtA Class="TFuzzEdit"><TabOrder Value="0"/><Enabled Value="1"/></edtA><edtA Class="TFuzzEdit"><Hint Value="&#x4E2D;"/></edtA></FrmFuzz></CODE></FormList></Root>)",
-};
-
-} // namespace
-
-// Without libFuzzer: every third prefix of the seeds, then seeded random mutations (characters
-// inserted and deleted, words exchanged, seeds spliced). Fixed seed, so a failure repeats.
+// Without libFuzzer: every seed file whole and every third prefix of it, then seeded random
+// mutations of them (characters inserted and deleted, words exchanged, files spliced). Fixed
+// seed, so a failure repeats.
 int main(int argc, char** argv) {
     useOffscreenPlatform();
     QApplication application(argc, argv);
     registerClasses();
-    return runSeededPass(seeds, "<>/=\"' \n&;[],x\xb2\xe2", 20000, 20041, "FormList files",
-                         applyEverywhere);
+    return runSeededPass(seedCorpus(QZSM_FUZZ_CORPUS), "<>/=\"' \n&;[],x\xb2\xe2", 20000, 20041,
+                         "FormList files", applyEverywhere);
 }
 #endif
 

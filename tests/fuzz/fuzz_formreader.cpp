@@ -1,4 +1,5 @@
 #include "FormFileFuzzing.h"
+#include "SeedCorpus.h"
 #include "platform/rtti/ClassRegistry.h"
 #include "platform/vcl/FormFileError.h"
 #include "platform/vcl/FormReader.h"
@@ -80,42 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 #ifndef QZSM_LIBFUZZER
-namespace {
-
-const QList<QByteArray> seeds{
-    R"(<?xml version="1.0" encoding="UTF-8"?>
-<form class="TFuzzForm" name="FrmFuzz">
-  <property name="Caption">示例</property>
-  <property name="Width">640</property>
-  <object class="TControl" name="pnlTop">
-    <property name="Align">alTop</property>
-    <property name="Anchors">[akLeft,akRight]</property>
-    <property name="TabOrder">1</property>
-    <property name="Font"><property name="Name">宋体</property><property name="Height">-12</property><property name="Style">[fsBold]</property></property>
-    <object class="TControl" name="pnlInner"><property name="Align">alClient</property></object>
-  </object>
-  <object class="TFuzzLink" name="lnkA">
-    <property name="Link" ref="lnkB"/>
-    <property name="Lines"><item>a</item><item>b</item></property>
-    <event name="OnChange">linkChange</event>
-  </object>
-  <object class="TFuzzLink" name="lnkB"><property name="Tag">$1F</property></object>
-</form>
-)",
-    R"(<form class="TForm"><property name="Color">clBtnFace</property><object class="TControl" name="a"><property name="Visible">False</property><property name="Left">-5</property><object class="TFuzzLink" name="b"><property name="Link" ref="a"/></object></object></form>)",
-    R"(<?xml version="1.0" encoding="GBK"?><form class="QWidget" name="x"><!-- c --><object class="TControl" name="c"><property name="Hint">&lt;&amp;&#x4E2D;<![CDATA[]]></property><property name="Align">alRight</property><property name="Width">50</property></object></form>)",
-};
-
-} // namespace
-
-// Without libFuzzer: every third prefix of a set of seed files, then seeded random mutations of
-// them (characters inserted, deleted, words exchanged, files spliced). Fixed seed, so a failure
-// repeats.
+// Without libFuzzer: every seed file whole and every third prefix of it, then seeded random
+// mutations of them (characters inserted and deleted, words exchanged, files spliced). Fixed
+// seed, so a failure repeats.
 int main(int argc, char** argv) {
     useOffscreenPlatform();
     QApplication application(argc, argv);
     registerClasses();
-    return runSeededPass(seeds, "<>/=\"' \n&;[],x", 40000, 20081205, "form files", readEverywhere);
+    return runSeededPass(seedCorpus(QZSM_FUZZ_CORPUS), "<>/=\"' \n&;[],x", 40000, 20081205,
+                         "form files", readEverywhere);
 }
 #endif
 

@@ -40,6 +40,14 @@ QString nameOf(const QString& item) {
     return equals < 0 ? QString() : item.left(equals);
 }
 
+// An item that splitCommaText() would not read back as it is: one that is empty (a lone empty
+// item would be written as nothing, and nothing holds no items), or that holds a separator or a
+// double quote.
+bool needsQuotes(const QString& line) {
+    return line.isEmpty() || std::any_of(line.cbegin(), line.cend(),
+                                         [](QChar c) { return isSeparator(c) || c == u'"'; });
+}
+
 } // namespace
 
 QStringList splitCommaText(const QString& text) {
@@ -95,8 +103,7 @@ QList<Assignment> parseAssignmentList(const QString& text) {
 QString joinCommaText(const QStringList& lines) {
     QStringList quoted;
     for (QString line : lines) {
-        if (line.contains(u' ') || line.contains(u',') || line.contains(u'"') ||
-            std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < u' '; })) {
+        if (needsQuotes(line)) {
             line.replace(QStringLiteral("\""), QStringLiteral("\"\""));
             line = u'"' + line + u'"';
         }

@@ -20,8 +20,8 @@ QList<Assignment> parseAssignmentList(const QString& text);
 // The items of a comma text, as above, before names and values are split.
 QStringList splitCommaText(const QString& text);
 
-// Joins lines as comma text: a line with a blank, a comma or a double quote is quoted, with
-// inner double quotes doubled.
+// Joins lines as comma text that splitCommaText() reads back as the same lines: a line that is
+// empty or holds a blank, a comma or a double quote is quoted, with inner double quotes doubled.
 QString joinCommaText(const QStringList& lines);
 
 } // namespace qz::common

@@ -93,9 +93,8 @@ QString ConnectionTarget::describe() const {
         return QStringLiteral("sqlite:") + databaseName;
     case Backend::PostgreSQL:
         return QStringLiteral("postgresql://%1@%2:%3/%4")
-            .arg(user, host.isEmpty() ? QStringLiteral("localhost") : host)
-            .arg(port)
-            .arg(databaseName);
+            .arg(user, host.isEmpty() ? QStringLiteral("localhost") : host, QString::number(port),
+                 databaseName);
     case Backend::SqlServer: {
         QString masked = databaseName;
         masked.replace(odbcPasswordPattern(), QStringLiteral("\\1***"));

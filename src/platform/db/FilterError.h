@@ -9,10 +9,10 @@ namespace qz::db {
 class FilterError : public DbError {
 public:
     FilterError(const QString& expression, int position, const QString& problem)
+        // One arg() call for all three: the expression is the user's text, and a "%2" in it must
+        // stay as written instead of being taken for the next place holder.
         : DbError(QStringLiteral("Invalid filter \"%1\" at position %2: %3")
-                      .arg(expression)
-                      .arg(position)
-                      .arg(problem))
+                      .arg(expression, QString::number(position), problem))
         , m_position(position) {}
 
     int position() const { return m_position; }

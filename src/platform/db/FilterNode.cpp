@@ -1,38 +1,40 @@
 #include "platform/db/FilterNode.h"
 
+#include <algorithm>
+
 namespace qz::db {
 
 namespace {
 
-class BinaryNode : public FilterNode {
+class ChainNode : public FilterNode {
 public:
-    BinaryNode(std::unique_ptr<FilterNode> left, std::unique_ptr<FilterNode> right)
-        : m_left(std::move(left))
-        , m_right(std::move(right)) {}
+    explicit ChainNode(std::vector<std::unique_ptr<FilterNode>> operands)
+        : m_operands(std::move(operands)) {}
 
     void bind(const std::vector<CacheColumn>& columns, const QString& expression) override {
-        m_left->bind(columns, expression);
-        m_right->bind(columns, expression);
+        for (const auto& operand : m_operands)
+            operand->bind(columns, expression);
     }
 
 protected:
-    std::unique_ptr<FilterNode> m_left;
-    std::unique_ptr<FilterNode> m_right;
+    std::vector<std::unique_ptr<FilterNode>> m_operands;
 };
 
-class AndNode : public BinaryNode {
+class AndNode : public ChainNode {
 public:
-    using BinaryNode::BinaryNode;
+    using ChainNode::ChainNode;
     bool matches(std::span<const QVariant> row) const override {
-        return m_left->matches(row) && m_right->matches(row);
+        return std::all_of(m_operands.cbegin(), m_operands.cend(),
+                           [row](const auto& operand) { return operand->matches(row); });
     }
 };
 
-class OrNode : public BinaryNode {
+class OrNode : public ChainNode {
 public:
-    using BinaryNode::BinaryNode;
+    using ChainNode::ChainNode;
     bool matches(std::span<const QVariant> row) const override {
-        return m_left->matches(row) || m_right->matches(row);
+        return std::any_of(m_operands.cbegin(), m_operands.cend(),
+                           [row](const auto& operand) { return operand->matches(row); });
     }
 };
 
@@ -52,14 +54,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<FilterNode> makeAndNode(std::unique_ptr<FilterNode> left,
-                                        std::unique_ptr<FilterNode> right) {
-    return std::make_unique<AndNode>(std::move(left), std::move(right));
+std::unique_ptr<FilterNode> makeAndNode(std::vector<std::unique_ptr<FilterNode>> operands) {
+    return std::make_unique<AndNode>(std::move(operands));
 }
 
-std::unique_ptr<FilterNode> makeOrNode(std::unique_ptr<FilterNode> left,
-                                       std::unique_ptr<FilterNode> right) {
-    return std::make_unique<OrNode>(std::move(left), std::move(right));
+std::unique_ptr<FilterNode> makeOrNode(std::vector<std::unique_ptr<FilterNode>> operands) {
+    return std::make_unique<OrNode>(std::move(operands));
 }
 
 std::unique_ptr<FilterNode> makeNotNode(std::unique_ptr<FilterNode> operand) {

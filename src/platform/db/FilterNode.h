@@ -30,10 +30,10 @@ public:
     virtual std::optional<TextEquality> textEquality() const { return std::nullopt; }
 };
 
-std::unique_ptr<FilterNode> makeAndNode(std::unique_ptr<FilterNode> left,
-                                        std::unique_ptr<FilterNode> right);
-std::unique_ptr<FilterNode> makeOrNode(std::unique_ptr<FilterNode> left,
-                                       std::unique_ptr<FilterNode> right);
+// "a AND b AND c" and "a OR b OR c": the operands of a chain side by side in one node, so that
+// however long the chain, binding, testing and destroying it go no deeper.
+std::unique_ptr<FilterNode> makeAndNode(std::vector<std::unique_ptr<FilterNode>> operands);
+std::unique_ptr<FilterNode> makeOrNode(std::vector<std::unique_ptr<FilterNode>> operands);
 std::unique_ptr<FilterNode> makeNotNode(std::unique_ptr<FilterNode> operand);
 
 } // namespace qz::db

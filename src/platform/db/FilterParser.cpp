@@ -154,30 +154,51 @@ bool FilterParser::takeKeyword(const char* keyword) {
 
 std::unique_ptr<FilterNode> FilterParser::readExpression() {
     auto node = readTerm();
+    if (!atKeyword("OR"))
+        return node;
+    std::vector<std::unique_ptr<FilterNode>> operands;
+    operands.push_back(std::move(node));
     while (takeKeyword("OR"))
-        node = makeOrNode(std::move(node), readTerm());
-    return node;
+        operands.push_back(readTerm());
+    return makeOrNode(std::move(operands));
 }
 
 std::unique_ptr<FilterNode> FilterParser::readTerm() {
     auto node = readFactor();
+    if (!atKeyword("AND"))
+        return node;
+    std::vector<std::unique_ptr<FilterNode>> operands;
+    operands.push_back(std::move(node));
     while (takeKeyword("AND"))
-        node = makeAndNode(std::move(node), readFactor());
-    return node;
+        operands.push_back(readFactor());
+    return makeAndNode(std::move(operands));
 }
 
+// NOT and parentheses are read by recursion, so their nesting is limited; so is the depth of the
+// tree they build, which binding, testing and destroying walk by recursion too.
 std::unique_ptr<FilterNode> FilterParser::readFactor() {
-    if (takeKeyword("NOT"))
-        return makeNotNode(readFactor());
-    if (m_token.kind == Token::Kind::Open) {
-        advance();
-        auto inner = readExpression();
-        if (m_token.kind != Token::Kind::Close)
-            failAtToken(QStringLiteral("')'"));
-        advance();
-        return inner;
+    if (atKeyword("NOT") || m_token.kind == Token::Kind::Open) {
+        if (m_nesting == MaxNesting)
+            fail(m_token.position,
+                 QStringLiteral("NOT and parentheses nested more than %1 deep").arg(MaxNesting));
+        ++m_nesting;
+        auto node = readNested();
+        --m_nesting;
+        return node;
     }
     return readComparison();
+}
+
+// NOT factor, or "(" expression ")".
+std::unique_ptr<FilterNode> FilterParser::readNested() {
+    if (takeKeyword("NOT"))
+        return makeNotNode(readFactor());
+    advance();
+    auto inner = readExpression();
+    if (m_token.kind != Token::Kind::Close)
+        failAtToken(QStringLiteral("')'"));
+    advance();
+    return inner;
 }
 
 std::unique_ptr<FilterNode> FilterParser::readComparison() {

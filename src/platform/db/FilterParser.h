@@ -13,10 +13,12 @@ namespace qz::db {
 //   op         := = | <> | < | > | <= | >=
 //   value      := 'text' (apostrophes doubled) | number | #date# | NULL | TRUE | FALSE
 //   field      := name | [name with blanks]
-// Keywords and field names are read without regard to case. Throws FilterError naming the
-// position of the first problem.
+// Keywords and field names are read without regard to case. NOT and parentheses nest at most
+// MaxNesting deep. Throws FilterError naming the position of the first problem.
 class FilterParser {
 public:
+    static constexpr int MaxNesting = 256;
+
     static std::unique_ptr<FilterNode> parse(const QString& expression);
 
 private:
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<FilterNode> readExpression();
     std::unique_ptr<FilterNode> readTerm();
     std::unique_ptr<FilterNode> readFactor();
+    std::unique_ptr<FilterNode> readNested();
     std::unique_ptr<FilterNode> readComparison();
     std::unique_ptr<FilterNode> readLike(const Token& field);
     std::unique_ptr<FilterNode> readIsNull(const Token& field);
@@ -56,6 +59,7 @@ private:
     const QString& m_expression;
     qsizetype m_at = 0;
     Token m_token;
+    int m_nesting = 0; // NOT and "(" being read around the current token
 };
 
 } // namespace qz::db

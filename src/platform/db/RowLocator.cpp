@@ -48,10 +48,9 @@ RowLocator::RowLocator(const std::vector<CacheColumn>& columns, const QString& f
     , m_partialKey(partialKey) {
     const QStringList names = splitFieldNames(fieldNames);
     if (names.isEmpty() || names.size() != values.size())
-        throw DbError(QStringLiteral("Locate: %1 field(s) \"%2\" but %3 value(s)")
-                          .arg(names.size())
-                          .arg(fieldNames)
-                          .arg(values.size()));
+        throw DbError(
+            QStringLiteral("Locate: %1 field(s) \"%2\" but %3 value(s)")
+                .arg(QString::number(names.size()), fieldNames, QString::number(values.size())));
     for (qsizetype i = 0; i < names.size(); ++i) {
         const int column = findColumn(columns, names[i]);
         if (column < 0)

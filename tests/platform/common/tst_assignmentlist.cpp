@@ -12,6 +12,8 @@ private Q_SLOTS:
     void parse();
     void commaTextRoundTrip_data();
     void commaTextRoundTrip();
+    void commaTextKeepsItems_data();
+    void commaTextKeepsItems();
 };
 
 void TestAssignmentList::parse_data() {
@@ -63,6 +65,9 @@ void TestAssignmentList::commaTextRoundTrip_data() {
     QTest::newRow("two lines") << QStringList{"UserID", "P=a,b"} << "UserID,\"P=a,b\"";
     QTest::newRow("quote doubled") << QStringList{"a \"b\""} << "\"a \"\"b\"\"\"";
     QTest::newRow("none") << QStringList{} << "";
+    QTest::newRow("empty alone") << QStringList{""} << "\"\"";
+    QTest::newRow("empty among others") << QStringList{"a", "", "b", ""} << "a,\"\",b,\"\"";
+    QTest::newRow("control character quoted") << QStringList{"a\x14"} << "\"a\x14\"";
 }
 
 void TestAssignmentList::commaTextRoundTrip() {
@@ -70,6 +75,30 @@ void TestAssignmentList::commaTextRoundTrip() {
     QFETCH(QString, text);
     QCOMPARE(joinCommaText(lines), text);
     QCOMPARE(splitCommaText(text), lines);
+}
+
+// Texts as hosts and callers write them: their items come back unchanged from a round trip
+// through joinCommaText().
+void TestAssignmentList::commaTextKeepsItems_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("quoted empty, control characters after")
+        << QString::fromUtf8("\"\"\x14\x04") << QStringList{""};
+    QTest::newRow("quoted empty") << "\"\"" << QStringList{""};
+    QTest::newRow("two quoted empties") << "\"\" ,\"\"" << QStringList{"", ""};
+    QTest::newRow("comma alone") << "," << QStringList{"", ""};
+    QTest::newRow("control characters separate")
+        << QString::fromUtf8("\001a\037\177\036\"b\002\"") << QStringList{"a", "\177", "b\002"};
+    QTest::newRow("nul separates") << QString::fromUtf8("a\0b", 3) << QStringList{"a", "b"};
+    QTest::newRow("quote inside an item") << "a\"b,\"c\"\"\"" << QStringList{"a\"b", "c\""};
+    QTest::newRow("unterminated quote") << "\"a, b" << QStringList{"a, b"};
+}
+
+void TestAssignmentList::commaTextKeepsItems() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QCOMPARE(splitCommaText(text), items);
+    QCOMPARE(splitCommaText(joinCommaText(items)), items);
 }
 
 QTEST_GUILESS_MAIN(TestAssignmentList)

@@ -76,6 +76,9 @@ void TestConnection::connectionTexts_data() {
         << "sqlite::memory:" << true << int(Backend::SQLite) << "sqlite::memory:";
     QTest::newRow("postgresql") << "postgresql://qz:p%40ss@db.local:5433/erp" << true
                                 << int(Backend::PostgreSQL) << "postgresql://qz@db.local:5433/erp";
+    QTest::newRow("percent signs in user and database")
+        << "postgresql://a%253b@db.local/erp%251" << true << int(Backend::PostgreSQL)
+        << "postgresql://a%3b@db.local:5432/erp%1";
     QTest::newRow("postgres default port")
         << "postgres://qz@db.local/erp" << true << int(Backend::PostgreSQL)
         << "postgresql://qz@db.local:5432/erp";

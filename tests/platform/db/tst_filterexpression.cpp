@@ -50,6 +50,7 @@ private Q_SLOTS:
     void matches();
     void invalidExpressions_data();
     void invalidExpressions();
+    void longChainsAndDeepNesting();
 };
 
 void TestFilterExpression::matches_data() {
@@ -143,6 +144,13 @@ void TestFilterExpression::invalidExpressions_data() {
     QTest::newRow("unknown field") << "iCount = 1 OR nosuch = 1" << 15 << "no field named nosuch";
     QTest::newRow("text for a number") << "iCount = 'abc'" << 10 << "not a number";
     QTest::newRow("text for a date") << "tWhen = 'yesterday'" << 9 << "not a date";
+    QTest::newRow("place holders in the text")
+        << "sName LIKE '%2%3' AND iCount = 'x'" << 32 << "not a number";
+    QTest::newRow("nested too deep") << QString(257, u'(') + "sName = 'a'" + QString(257, u')')
+                                     << 257 << "nested more than 256 deep";
+    QTest::newRow("NOT nested too deep")
+        << QStringLiteral("NOT ").repeated(256) + "(sName = 'a')" << 1025 << "nested more than";
+    QTest::newRow("place holder in a bad value") << "iCount = '%1'" << 10 << "'%1' is not a number";
 }
 
 void TestFilterExpression::invalidExpressions() {
@@ -161,6 +169,23 @@ void TestFilterExpression::invalidExpressions() {
                  qPrintable(message));
         QVERIFY2(message.contains(expression), qPrintable(message));
     }
+}
+
+// A chain of any length costs no depth; nesting up to the limit is read, bound and tested.
+void TestFilterExpression::longChainsAndDeepNesting() {
+    const std::vector<QVariant> row = testRow(QStringLiteral("plain"));
+    FilterExpression anyOf(QStringLiteral("iCount = 0 OR ").repeated(200000) +
+                           QStringLiteral("iCount = 5"));
+    anyOf.bind(testColumns());
+    QVERIFY(anyOf.matches(row));
+    FilterExpression allOf(QStringLiteral("iCount = 5 AND ").repeated(200000) +
+                           QStringLiteral("iCount = 0"));
+    allOf.bind(testColumns());
+    QVERIFY(!allOf.matches(row));
+    FilterExpression nested(QStringLiteral("NOT (").repeated(128) + QStringLiteral("iCount = 5") +
+                            QString(128, u')'));
+    nested.bind(testColumns());
+    QVERIFY(nested.matches(row));
 }
 
 QTEST_GUILESS_MAIN(TestFilterExpression)

@@ -447,6 +447,13 @@ void TestRowCache::locateRejectsBadArguments() {
     QVERIFY_THROWS_EXCEPTION(DbError, cache.locate(QStringLiteral("nosuch"), {1}));
     QVERIFY_THROWS_EXCEPTION(DbError, cache.locate(QStringLiteral("uGUID;sRoleID"), {guid(1)}));
     QVERIFY_THROWS_EXCEPTION(DbError, cache.locate(QString(), {}));
+    try {
+        cache.locate(QStringLiteral("sRoleID;%1%3"), {1});
+        QFAIL("two fields with one value were accepted");
+    } catch (const DbError& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Locate: 2 field(s) \"sRoleID;%1%3\" but 1 value(s)"));
+    }
 }
 
 void TestRowCache::cloneSharesRowsButNotCursorOrFilter() {

@@ -1,0 +1,1 @@
+delete from smLogLogin where sUserID = 'gwxsoft' AND tLogintime >= '2008-01-01 00:00:00' AND tLogintime <= '2008-01-31 23:59:59'

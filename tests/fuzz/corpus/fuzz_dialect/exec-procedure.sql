@@ -1,0 +1,1 @@
+EXEC smCheckUserRight 'a', :b

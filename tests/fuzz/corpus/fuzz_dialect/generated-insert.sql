@@ -1,0 +1,1 @@
+INSERT INTO smUser (uGUID,sUserID,sUserName,sPassWord,iUserType,bUsable,sMobileNo,sEMail,bDesignReport,bAllowExport,uhrEmployeeGUID,sRemark,sCreator,tCreateTime,sUpdateMan,tUpdateTime) VALUES (:uGUID,:sUserID,:sUserName,:sPassWord,:iUserType,:bUsable,:sMobileNo,:sEMail,:bDesignReport,:bAllowExport,:uhrEmployeeGUID,:sRemark,:sCreator,:tCreateTime,:sUpdateMan,:tUpdateTime)

@@ -1,0 +1,1 @@
+DELETE dbo.smLogKeyDataUpdate WHERE tOperateTime <= GETDATE()-30

@@ -1,0 +1,1 @@
+SELECT * FROM dbo.smRole WITH(NOLOCK) WHERE (uGUID IN (SELECT usmRoleGUID FROM dbo.smUserRoleRelation(NOLOCK) WHERE sUserID='zhangsan')) AND sRoleId<>'gwxsoft' Order by sRoleId

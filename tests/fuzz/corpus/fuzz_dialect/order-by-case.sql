@@ -1,0 +1,1 @@
+SELECT * FROM dbo.smRole WITH(NOLOCK) WHERE (1=1) Order by CASE sRoleId WHEN 'gwxsoft' then '0' else sRoleId end 

@@ -1,0 +1,1 @@
+UPDATE t SET a = GETDATE()-30 FROM t WHERE EXISTS(SELECT TOP (1) 1 FROM dbo.u(NOLOCK)); DELETE t WHERE x = 'it''s'; truncate table v

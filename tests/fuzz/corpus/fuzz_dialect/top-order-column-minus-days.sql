@@ -1,0 +1,1 @@
+SELECT TOP 5000 A.* FROM smLogLogin A WITH (NOLOCK) WHERE tLogintime-1 >= :d ORDER BY A.tLogintime DESC
