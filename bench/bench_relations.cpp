@@ -5,17 +5,17 @@
 #include "BenchSupport.h"
 #include "RawDatabase.h"
 #include "data/DataClasses.h"
-#include "relations/RelationClasses.h"
-#include "relations/TgwxRelation.h"
-#include "relations/TgwxRelationGroup.h"
 #include "data/datacenter/TgwxDataCenter.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/datasource/TDataSource.h"
+#include "data/sqllog/SqlLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowCache.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SequentialGuid.h"
-#include "data/sqllog/SqlLog.h"
+#include "relations/RelationClasses.h"
+#include "relations/TgwxRelation.h"
+#include "relations/TgwxRelationGroup.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -37,7 +37,7 @@ struct RawTimes {
 
 RawTimes runRaw(QSqlDatabase& raw, const QStringList& keys, const QString& rawInsert,
                 const QString& rawUpdate) {
-        RawTimes times{};
+    RawTimes times{};
     times.insert = seconds([&] {
         raw.transaction();
         QSqlQuery query(raw);

@@ -1,5 +1,5 @@
-#include "platform/codec/GbkCodec.h"
 #include "data/sqllog/SqlLog.h"
+#include "platform/codec/GbkCodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

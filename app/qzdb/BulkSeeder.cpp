@@ -1,8 +1,8 @@
 #include "BulkSeeder.h"
 
-#include "platform/db/DemoData.h"
 #include "platform/common/QzCommon.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DemoData.h"
 #include "platform/db/SequentialGuid.h"
 
 #include <QDateTime>

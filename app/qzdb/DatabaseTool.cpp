@@ -1,9 +1,9 @@
 #include "DatabaseTool.h"
 
 #include "BulkSeeder.h"
-#include "platform/db/DemoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DemoData.h"
 #include "platform/db/SchemaInstaller.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "HostDatabase.h"
 
-#include "platform/db/DemoData.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DemoData.h"
 #include "platform/db/SchemaInstaller.h"
 
 #include <QDir>

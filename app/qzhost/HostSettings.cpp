@@ -1,7 +1,7 @@
 #include "HostSettings.h"
 
-#include "platform/db/DemoData.h"
 #include "platform/common/QzCommon.h"
+#include "platform/db/DemoData.h"
 
 namespace qz::qzhost {
 

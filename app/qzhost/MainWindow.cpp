@@ -1,8 +1,6 @@
 #include "MainWindow.h"
 
 #include "HostContext.h"
-#include "hostapi/HostMessageEvent.h"
-#include "hostapi/HostMessages.h"
 #include "HostResources.h"
 #include "HostSettings.h"
 #include "HotKeys.h"
@@ -10,6 +8,8 @@
 #include "MenuRepository.h"
 #include "ModuleLibrary.h"
 #include "ScreenOpener.h"
+#include "hostapi/HostMessageEvent.h"
+#include "hostapi/HostMessages.h"
 #include "platform/db/Connection.h"
 
 #include <QActionGroup>

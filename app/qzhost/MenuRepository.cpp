@@ -1,7 +1,7 @@
 #include "MenuRepository.h"
 
-#include "platform/common/AssignmentList.h"
 #include "LoginService.h"
+#include "platform/common/AssignmentList.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SequentialGuid.h"
 

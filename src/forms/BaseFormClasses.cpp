@@ -1,11 +1,11 @@
 #include "forms/BaseFormClasses.h"
 
-#include "forms/TMainBaseForm.h"
-#include "forms/TNormalBaseForm.h"
-#include "runtime/TgwxFormControl.h"
 #include "controls/panels/TgwxMiniButton.h"
 #include "controls/panels/TgwxTitleBar.h"
+#include "forms/TMainBaseForm.h"
+#include "forms/TNormalBaseForm.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "runtime/TgwxFormControl.h"
 
 namespace qz::forms {
 

@@ -1,8 +1,8 @@
 #include "forms/TMainBaseForm.h"
 
+#include "data/messages/MessageReceiver.h"
 #include "hostapi/IMainFormControl.h"
 #include "runtime/TgwxFormControl.h"
-#include "data/messages/MessageReceiver.h"
 
 namespace qz::forms {
 

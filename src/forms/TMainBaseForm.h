@@ -1,9 +1,9 @@
 #pragma once
 
-#include "hostapi/HostMessageEvent.h"
 #include "forms/TgwxForm.h"
-#include "runtime/TgwxFormControl.h"
+#include "hostapi/HostMessageEvent.h"
 #include "platform/vcl/TControl.h"
+#include "runtime/TgwxFormControl.h"
 
 #include <QPointer>
 

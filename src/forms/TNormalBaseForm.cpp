@@ -1,11 +1,11 @@
 #include "forms/TNormalBaseForm.h"
 
+#include "forms/TMainBaseForm.h"
+#include "platform/rtti/ClassRegistry.h"
 #include "runtime/ConfigurationPaths.h"
 #include "runtime/FormComponents.h"
 #include "runtime/FormListApplier.h"
-#include "forms/TMainBaseForm.h"
 #include "runtime/TgwxFormControl.h"
-#include "platform/rtti/ClassRegistry.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "forms/TgwxForm.h"
-#include "runtime/TgwxFormControl.h"
 #include "platform/vcl/TControl.h"
+#include "runtime/TgwxFormControl.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 #include "forms/TgwxForm.h"
 
+#include "controls/panels/TgwxTitleBar.h"
+#include "data/sqllog/SqlLog.h"
 #include "hostapi/HostMessageEvent.h"
 #include "hostapi/IMainFormControl.h"
-#include "runtime/TgwxFormControl.h"
-#include "controls/panels/TgwxTitleBar.h"
 #include "platform/rtti/ClassRegistry.h"
-#include "data/sqllog/SqlLog.h"
+#include "runtime/TgwxFormControl.h"
 
 #include <QCloseEvent>
 #include <QScreen>

@@ -1,9 +1,8 @@
 #include "module/FormLoader.h"
 
 #include "hostapi/ModuleHostState.h"
-
-#include "platform/common/AssignmentList.h"
 #include "module/FormParameters.h"
+#include "platform/common/AssignmentList.h"
 #include "platform/rtti/ClassRegistry.h"
 #include "platform/vcl/TForm.h"
 
@@ -139,7 +138,8 @@ void showMdiChild(QWidget* form) {
         plain->setBorderStyle(vcl::bsSizeable);
     }
     setFormStyle(form, vcl::fsMDIChild);
-    QMdiArea* area = ModuleHostState::instance().mainForm() ? ModuleHostState::instance().mainForm()->findChild<QMdiArea*>() : nullptr;
+    QWidget* mainForm = ModuleHostState::instance().mainForm();
+    QMdiArea* area = mainForm ? mainForm->findChild<QMdiArea*>() : nullptr;
     if (area) {
         QMdiSubWindow* window = area->addSubWindow(form);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -168,7 +168,8 @@ QWidget* loadForm(const HostApplication& host, const QString& className, const Q
     ModuleHostState::instance().adopt(host.identity, host.mainForm);
     if (className.isEmpty())
         return nullptr;
-    QObject* created = rtti::ClassRegistry::instance().create(className, ModuleHostState::instance().mainForm());
+    QObject* created =
+        rtti::ClassRegistry::instance().create(className, ModuleHostState::instance().mainForm());
     auto* form = qobject_cast<QWidget*>(created);
     if (!form) {
         delete created;
@@ -193,7 +194,8 @@ QWidget* loadForm(const HostApplication& host, const QString& className, const Q
             return form;
         }
     } catch (const std::exception& error) {
-        QMessageBox::critical(ModuleHostState::instance().mainForm(), QApplication::applicationDisplayName(),
+        QMessageBox::critical(ModuleHostState::instance().mainForm(),
+                              QApplication::applicationDisplayName(),
                               QString::fromUtf8(error.what()));
     }
     if (auto* window = qobject_cast<QMdiSubWindow*>(form->parentWidget()))

@@ -15,8 +15,8 @@ DisplayMode displayModeFrom(int mode);
 // shows it in the display mode, then starts it through its InitForm. Returns the form; null for
 // an unknown class, after a modal form closed, or when showing or starting it failed (the error
 // is shown in a message box and the form freed).
-QWidget* loadForm(const host::HostApplication& host, const QString& className, const QString& assignments,
-                  int displayMode);
+QWidget* loadForm(const host::HostApplication& host, const QString& className,
+                  const QString& assignments, int displayMode);
 
 // The parameters a form class accepts, as comma text; none for an unknown class.
 std::optional<QString> formClassParameters(const QString& className);

@@ -1,7 +1,7 @@
 // The three functions libqzsm exports; everything else in the library is hidden.
 
-#include "module/FormLoader.h"
 #include "hostapi/qzsm_module.h"
+#include "module/FormLoader.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "module/ModuleStart.h"
 
-#include "forms/BaseFormClasses.h"
 #include "data/DataClasses.h"
+#include "forms/BaseFormClasses.h"
 #include "relations/RelationClasses.h"
 
 namespace qz::module {

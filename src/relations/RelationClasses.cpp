@@ -1,9 +1,9 @@
 #include "relations/RelationClasses.h"
 
-#include "relations/TgwxRelation.h"
-#include "relations/TgwxRelationGroup.h"
 #include "data/messages/TRegisteredClasses.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "relations/TgwxRelation.h"
+#include "relations/TgwxRelationGroup.h"
 #include "relations/types/TTgwxRelationTypeMasterDetailGrid.h"
 #include "relations/types/TgwxRelationTypeMasterDetail.h"
 #include "relations/types/TgwxRelationTypeMove.h"

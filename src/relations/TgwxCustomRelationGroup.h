@@ -1,9 +1,9 @@
 #pragma once
 
-#include "relations/TgwxRelationTreeView.h"
 #include "data/datacenter/IRelationGroup.h"
 #include "data/messages/TgwxMessageComponent.h"
 #include "platform/vcl/IComponentContainer.h"
+#include "relations/TgwxRelationTreeView.h"
 
 #include <QList>
 #include <memory>

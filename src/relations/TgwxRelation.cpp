@@ -1,10 +1,10 @@
 #include "relations/TgwxRelation.h"
 
-#include "relations/RelationClasses.h"
-#include "relations/TgwxCustomRelationGroup.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/messages/TRegisteredClasses.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "relations/RelationClasses.h"
+#include "relations/TgwxCustomRelationGroup.h"
 
 namespace qz::relations {
 

@@ -2,8 +2,8 @@
 
 #include "data/datasource/TDataSource.h"
 #include "data/messages/TgwxMessageComponent.h"
-#include "relations/types/TgwxRelationType.h"
 #include "platform/vcl/Loadable.h"
+#include "relations/types/TgwxRelationType.h"
 
 #include <QPointer>
 

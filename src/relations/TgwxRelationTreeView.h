@@ -1,7 +1,7 @@
 #pragma once
 
-#include "relations/TgwxRelationTreeViewNode.h"
 #include "platform/messages/TgwxMessage.h"
+#include "relations/TgwxRelationTreeViewNode.h"
 
 #include <QString>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "relations/TgwxRelationTreeViewNode.h"
 
-#include "relations/TgwxRelation.h"
-#include "relations/TgwxRelationTreeView.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/datasource/TDataSource.h"
 #include "platform/db/RowCache.h"
+#include "relations/TgwxRelation.h"
+#include "relations/TgwxRelationTreeView.h"
 
 #include <algorithm>
 

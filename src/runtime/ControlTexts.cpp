@@ -1,13 +1,13 @@
 #include "runtime/ControlTexts.h"
 
-#include "runtime/DictionaryLookup.h"
-#include "runtime/FormComponents.h"
-#include "runtime/IFormConfigurationHost.h"
 #include "hostapi/IMainFormControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/rtti/ClassRegistry.h"
 #include "platform/rtti/Rtti.h"
+#include "runtime/DictionaryLookup.h"
+#include "runtime/FormComponents.h"
+#include "runtime/IFormConfigurationHost.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "runtime/FormListApplier.h"
 
-#include "runtime/FormComponents.h"
 #include "platform/rtti/ClassRegistry.h"
 #include "platform/vcl/TComponent.h"
 #include "platform/vcl/TControl.h"
 #include "platform/vcl/TForm.h"
+#include "runtime/FormComponents.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "runtime/PinyinInitials.h"
 
-#include "runtime/PinyinTable.h"
 #include "platform/codec/GbkCodec.h"
+#include "runtime/PinyinTable.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 #include "runtime/TgwxFormControl.h"
 
-#include "runtime/ControlTexts.h"
-#include "runtime/FormComponents.h"
-#include "hostapi/ModuleHostState.h"
-#include "hostapi/IMainFormControl.h"
-#include "runtime/UserMessages.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/messages/MessageReceiver.h"
+#include "hostapi/IMainFormControl.h"
+#include "hostapi/ModuleHostState.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "runtime/ControlTexts.h"
+#include "runtime/FormComponents.h"
+#include "runtime/UserMessages.h"
 
 namespace qz::runtime {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/datacenter/TgwxDataCenter.h"
+#include "platform/vcl/TComponent.h"
 #include "runtime/IFormConfigurationHost.h"
 #include "runtime/TgwxFuntionClass.h"
 #include "runtime/TgwxXMLConfigManage.h"
-#include "data/datacenter/TgwxDataCenter.h"
-#include "platform/vcl/TComponent.h"
 
 #include <QDomNode>
 #include <QPointer>

@@ -1,16 +1,16 @@
 #include "runtime/TgwxFuntionClass.h"
 
-#include "runtime/ApplicationMessageBox.h"
-#include "runtime/FormatText.h"
-#include "runtime/IFunctionOwner.h"
-#include "hostapi/IMainFormControl.h"
-#include "runtime/PinyinInitials.h"
 #include "data/dataset/TgwxDataSet.h"
+#include "hostapi/IMainFormControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SequentialGuid.h"
 #include "platform/db/ValueConversion.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "runtime/ApplicationMessageBox.h"
+#include "runtime/FormatText.h"
+#include "runtime/IFunctionOwner.h"
+#include "runtime/PinyinInitials.h"
 
 namespace qz::runtime {
 

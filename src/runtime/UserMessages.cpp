@@ -1,8 +1,8 @@
 #include "runtime/UserMessages.h"
 
+#include "hostapi/IMainFormControl.h"
 #include "runtime/ApplicationMessageBox.h"
 #include "runtime/DictionaryLookup.h"
-#include "hostapi/IMainFormControl.h"
 #include "runtime/TgwxFuntionClass.h"
 
 namespace qz::runtime {

@@ -1,8 +1,8 @@
 #include "BulkSeeder.h"
 #include "DatabaseFixture.h"
 #include "DatabaseTool.h"
-#include "platform/db/DemoData.h"
 #include "platform/common/QzCommon.h"
+#include "platform/db/DemoData.h"
 #include "platform/db/SchemaInstaller.h"
 
 #include <QTest>
@@ -84,16 +84,17 @@ void TestQzdb::initKeysOlderLogTables() {
     connection.schema().clear();
     for (const char* table : {"smLogLogin", "smLogMenuUse"})
         QVERIFY(connection.schema().table(QLatin1String(table)).isNotNull(QStringLiteral("uGUID")));
-    QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(DISTINCT uGUID) FROM smLogLogin "
-                                              "WHERE sComputerName = 'pc1'"))
+    QCOMPARE(connection
+                 .scalar(QStringLiteral("SELECT COUNT(DISTINCT uGUID) FROM smLogLogin "
+                                        "WHERE sComputerName = 'pc1'"))
                  .toInt(),
              2);
     QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM smLogMenuUse")).toInt(), 1);
     const QString key =
         connection.scalar(QStringLiteral("SELECT MIN(uGUID) FROM smLogLogin")).toString();
-    QCOMPARE(connection.execute(QStringLiteral("DELETE FROM smLogLogin WHERE uGUID = :k"),
-                                {{"k", key}}),
-             1);
+    QCOMPARE(
+        connection.execute(QStringLiteral("DELETE FROM smLogLogin WHERE uGUID = :k"), {{"k", key}}),
+        1);
     connection.execute(QStringLiteral("INSERT INTO smLogLogin (sUserID) VALUES ('zhangwei')"));
     QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toInt(), 2);
 }

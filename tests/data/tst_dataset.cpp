@@ -1,9 +1,9 @@
 #include "DataSetTestSupport.h"
 #include "DatabaseFixture.h"
 #include "data/dataset/TgwxDataSet.h"
+#include "data/sqllog/SqlLog.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCache.h"
-#include "data/sqllog/SqlLog.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -579,9 +579,9 @@ void TestDataSet::batchRetryWritesRowsHandlersTook() {
     recording.takeDeletes = recording.takeModifies = false;
     QVERIFY(m_dataSet->UpdateBatch(true));
     QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE uGUID = :k", firstKey).toInt(), 0);
-    QCOMPARE(scalar("SELECT sCompanyName FROM smLocalCompany WHERE uGUID = :k", secondKey)
-                 .toString(),
-             QStringLiteral("改名"));
+    QCOMPARE(
+        scalar("SELECT sCompanyName FROM smLocalCompany WHERE uGUID = :k", secondKey).toString(),
+        QStringLiteral("改名"));
     QCOMPARE(scalar("SELECT COUNT(*) FROM smLocalCompany WHERE uGUID = :k", newKey).toInt(), 1);
     checkDatabaseEqualsCache();
 }

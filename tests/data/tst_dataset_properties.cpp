@@ -1,14 +1,14 @@
-#include "data/DataClasses.h"
 #include "DataSetTestSupport.h"
 #include "DatabaseFixture.h"
+#include "data/DataClasses.h"
 #include "data/dataset/TgwxDataSet.h"
+#include "data/sqllog/SqlLog.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCache.h"
 #include "platform/db/SequentialGuid.h"
 #include "platform/rtti/PropertyError.h"
 #include "platform/rtti/PublishedMethods.h"
 #include "platform/rtti/Rtti.h"
-#include "data/sqllog/SqlLog.h"
 #include "platform/vcl/FormReader.h"
 
 #include <QTest>
@@ -302,15 +302,17 @@ void TestDataSetProperties::cppAndFormHandlersBothRun() {
 void TestDataSetProperties::formAfterEventsRunOnSuccessOnly() {
     TFrmDataSetHost host;
     QStringList events;
-    for (const char* name : {"AfterInsert", "AfterEdit", "AfterPost", "AfterCancel",
-                             "AfterDelete", "AfterSetControlState"})
-        events << QStringLiteral(R"(    <event name="%1">dsMain%1</event>)").arg(QLatin1String(name));
+    for (const char* name : {"AfterInsert", "AfterEdit", "AfterPost", "AfterCancel", "AfterDelete",
+                             "AfterSetControlState"})
+        events
+            << QStringLiteral(R"(    <event name="%1">dsMain%1</event>)").arg(QLatin1String(name));
     vcl::FormReader(&host).read(
-        formWith(QStringList{R"(    <property name="DeletingConfirmation">False</property>)",
-                             R"(    <property name="oSQLOptions">)",
-                             R"(      <property name="SQL"><item>)" + selectAll + "</item></property>",
-                             R"(    </property>)"} +
-                 events),
+        formWith(
+            QStringList{R"(    <property name="DeletingConfirmation">False</property>)",
+                        R"(    <property name="oSQLOptions">)",
+                        R"(      <property name="SQL"><item>)" + selectAll + "</item></property>",
+                        R"(    </property>)"} +
+            events),
         "host.xml");
     auto* dataSet = host.findChild<TgwxDataSet*>("dsMain");
     dataSet->setConnection(&db());
@@ -336,8 +338,8 @@ void TestDataSetProperties::formAfterEventsRunOnSuccessOnly() {
     dataSet->Edit();
     dataSet->setFieldValue("sCity", "Changed");
     QVERIFY(!step([&] {
-                QVERIFY_THROWS_EXCEPTION(db::DbError, dataSet->Post());
-            }).contains("AfterPost"));
+                 QVERIFY_THROWS_EXCEPTION(db::DbError, dataSet->Post());
+             }).contains("AfterPost"));
 }
 
 // Active set in the form file opens the dataset once it is loaded, when it has a connection;
@@ -367,8 +369,8 @@ void TestDataSetProperties::commandTypes_data() {
     QTest::addColumn<int>("rows");
     QTest::newRow("text") << "cmdText" << selectAll << QStringList{} << 2;
     QTest::newRow("text with parameters")
-        << "cmdText" << "SELECT * FROM smLocalCompany WHERE sCompanyCode = :code"
-        << QStringList{"code=2"} << 1;
+        << "cmdText"
+        << "SELECT * FROM smLocalCompany WHERE sCompanyCode = :code" << QStringList{"code=2"} << 1;
     QTest::newRow("unknown is text") << "cmdUnknown" << selectAll << QStringList{} << 2;
     QTest::newRow("table") << "cmdTable"
                            << "smLocalCompany" << QStringList{} << 2;
@@ -391,10 +393,13 @@ void TestDataSetProperties::commandTypeRefusals_data() {
     QTest::addColumn<QString>("commandType");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("table with more than a name")
-        << "cmdTable" << "smLocalCompany; DELETE FROM smUser" << "needs the name of a table";
+    QTest::newRow("table with more than a name") << "cmdTable"
+                                                 << "smLocalCompany; DELETE FROM smUser"
+                                                 << "needs the name of a table";
     QTest::newRow("table as a statement") << "cmdTable" << selectAll << "needs the name";
-    QTest::newRow("saved recordset") << "cmdFile" << "rows.adtg" << "cannot be opened";
+    QTest::newRow("saved recordset") << "cmdFile"
+                                     << "rows.adtg"
+                                     << "cannot be opened";
 }
 
 // A name that is not a plain table name never reaches the database.

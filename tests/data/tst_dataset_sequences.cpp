@@ -3,10 +3,10 @@
 // the rows the dataset's cache shows.
 #include "DatabaseFixture.h"
 #include "data/dataset/TgwxDataSet.h"
+#include "data/sqllog/SqlLog.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Result.h"
 #include "platform/db/RowCache.h"
-#include "data/sqllog/SqlLog.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "data/batch/TModifyFields.h"
-#include "platform/db/RowCache.h"
 #include "data/sqlservice/SqlText.h"
+#include "platform/db/RowCache.h"
 
 #include <QDateTime>
 #include <QTest>

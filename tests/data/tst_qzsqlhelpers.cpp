@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 #include "data/sqlhelpers/QzSqlHelpers.h"
-#include "platform/db/DbError.h"
 #include "data/sqllog/SqlLog.h"
+#include "platform/db/DbError.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #include "DatabaseFixture.h"
-#include "platform/db/DbError.h"
-#include "platform/db/RowCache.h"
 #include "data/options/IOptionsOwner.h"
 #include "data/options/TgwxFieldsOptions.h"
 #include "data/options/TgwxSQLOptions.h"
 #include "data/sqllog/SqlLog.h"
 #include "data/sqlservice/TgwxSQLService.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RowCache.h"
 
 #include <QTest>
 

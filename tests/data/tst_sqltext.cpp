@@ -1,5 +1,5 @@
-#include "platform/db/DbError.h"
 #include "data/sqlservice/SqlText.h"
+#include "platform/db/DbError.h"
 
 #include <QSet>
 #include <QTest>

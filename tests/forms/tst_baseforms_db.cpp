@@ -1,8 +1,8 @@
 #include "BoxAnswerer.h"
 #include "DatabaseFixture.h"
-#include "forms/TMainBaseForm.h"
 #include "data/datacenter/TgwxDataCenter.h"
 #include "data/dataset/TgwxDataSet.h"
+#include "forms/TMainBaseForm.h"
 
 #include <QtTest>
 

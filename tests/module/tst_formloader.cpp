@@ -1,5 +1,5 @@
-#include "module/FormLoader.h"
 #include "hostapi/qzsm_module.h"
+#include "module/FormLoader.h"
 #include "platform/rtti/ClassRegistry.h"
 #include "platform/vcl/TForm.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtime/IFormConfigurationHost.h"
 #include "RuntimeFakes.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "runtime/IFormConfigurationHost.h"
 
 #include <QList>
 #include <QObject>

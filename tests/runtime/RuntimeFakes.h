@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/IFunctionOwner.h"
 #include "hostapi/IMainFormControl.h"
+#include "runtime/IFunctionOwner.h"
 #include "runtime/UserMessages.h"
 
 #include <QStringList>

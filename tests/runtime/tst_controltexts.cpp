@@ -1,8 +1,8 @@
-#include "runtime/ControlTexts.h"
 #include "FormConfigurationFakes.h"
 #include "platform/vcl/TComponent.h"
 #include "platform/vcl/TControl.h"
 #include "platform/vcl/TForm.h"
+#include "runtime/ControlTexts.h"
 
 #include <QMap>
 #include <QTest>

@@ -1,7 +1,4 @@
-#include "runtime/ConfigurationPaths.h"
 #include "FormConfigurationFakes.h"
-#include "runtime/TgwxXMLConfigManage.h"
-#include "runtime/XmlFile.h"
 #include "platform/codec/GbkCodec.h"
 #include "platform/messages/TgwxMessage.h"
 #include "platform/rtti/ClassRegistry.h"
@@ -9,6 +6,9 @@
 #include "platform/vcl/TComponent.h"
 #include "platform/vcl/TControl.h"
 #include "platform/vcl/TForm.h"
+#include "runtime/ConfigurationPaths.h"
+#include "runtime/TgwxXMLConfigManage.h"
+#include "runtime/XmlFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "runtime/ConfigurationPaths.h"
-#include "runtime/ControlTexts.h"
 #include "DatabaseFixture.h"
 #include "FormConfigurationFakes.h"
-#include "runtime/TgwxXMLConfigManage.h"
 #include "platform/db/DbError.h"
 #include "platform/messages/TgwxMessage.h"
+#include "runtime/ConfigurationPaths.h"
+#include "runtime/ControlTexts.h"
+#include "runtime/TgwxXMLConfigManage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "runtime/ConfigurationPaths.h"
 #include "HostStandIn.h"
-#include "runtime/TgwxFormControl.h"
 #include "data/datacenter/TgwxDataCenter.h"
 #include "platform/vcl/TForm.h"
+#include "runtime/ConfigurationPaths.h"
+#include "runtime/TgwxFormControl.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -1,10 +1,10 @@
 #include "BoxAnswerer.h"
 #include "BoxRecorder.h"
-#include "runtime/FormatText.h"
 #include "RuntimeFakes.h"
-#include "runtime/TgwxFuntionClass.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/SequentialGuid.h"
+#include "runtime/FormatText.h"
+#include "runtime/TgwxFuntionClass.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>

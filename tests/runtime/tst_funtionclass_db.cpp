@@ -1,13 +1,13 @@
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
 #include "RuntimeFakes.h"
-#include "runtime/TgwxFormControl.h"
-#include "runtime/TgwxFuntionClass.h"
 #include "data/datacenter/TgwxDataCenter.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SequentialGuid.h"
 #include "platform/vcl/TForm.h"
+#include "runtime/TgwxFormControl.h"
+#include "runtime/TgwxFuntionClass.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,7 +1,7 @@
+#include "platform/codec/GbkCodec.h"
 #include "runtime/PinyinInitials.h"
 #include "runtime/PinyinTable.h"
 #include "runtime/TgwxFuntionClass.h"
-#include "platform/codec/GbkCodec.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "BoxAnswerer.h"
+#include "RuntimeFakes.h"
 #include "runtime/DictionaryLookup.h"
 #include "runtime/FormatText.h"
-#include "RuntimeFakes.h"
 #include "runtime/TgwxFuntionClass.h"
 #include "runtime/UserMessageDefaults.h"
 #include "runtime/UserMessages.h"

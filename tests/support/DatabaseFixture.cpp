@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 
-#include "platform/db/DemoData.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DemoData.h"
 #include "platform/db/SchemaInstaller.h"
 
 #include <QRandomGenerator>

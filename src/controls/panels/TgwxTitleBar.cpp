@@ -1,7 +1,7 @@
 #include "controls/panels/TgwxTitleBar.h"
 
-#include "hostapi/ModuleHostState.h"
 #include "controls/panels/TgwxMiniButton.h"
+#include "hostapi/ModuleHostState.h"
 #include "platform/vcl/TForm.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "data/sqlhelpers/QzSqlHelpers.h"
 
-#include "platform/db/Connection.h"
 #include "data/sqllog/SqlLog.h"
+#include "platform/db/Connection.h"
 
 #include <QRegularExpression>
 #include <stdexcept>

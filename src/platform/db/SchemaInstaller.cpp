@@ -27,8 +27,8 @@ QList<std::pair<QString, QStringList>> setAsideUnkeyedLogTables(Connection& conn
         const TableSchema table = connection.schema().table(QLatin1String(name));
         if (!table.exists() || table.hasColumn(QStringLiteral("uGUID")))
             continue;
-        connection.executeScript(QStringLiteral("ALTER TABLE %1 RENAME TO %1_unkeyed;").arg(
-            QLatin1String(name)));
+        connection.executeScript(
+            QStringLiteral("ALTER TABLE %1 RENAME TO %1_unkeyed;").arg(QLatin1String(name)));
         setAside.append({QLatin1String(name), table.columns});
     }
     return setAside;

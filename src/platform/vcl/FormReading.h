@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vcl/FormElement.h"
 #include "platform/rtti/Rtti.h"
+#include "platform/vcl/FormElement.h"
 
 #include <QHash>
 #include <QList>

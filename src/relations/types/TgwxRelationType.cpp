@@ -1,8 +1,8 @@
 #include "relations/types/TgwxRelationType.h"
 
-#include "relations/TgwxRelation.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/datasource/TDataSource.h"
+#include "relations/TgwxRelation.h"
 
 namespace qz::relations {
 

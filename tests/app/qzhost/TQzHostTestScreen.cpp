@@ -1,9 +1,9 @@
 #include "TQzHostTestScreen.h"
 
-#include "hostapi/ModuleHostState.h"
+#include "data/datacenter/TgwxDataCenter.h"
 #include "hostapi/HostMessageEvent.h"
 #include "hostapi/IMainFormControl.h"
-#include "data/datacenter/TgwxDataCenter.h"
+#include "hostapi/ModuleHostState.h"
 #include "platform/rtti/ClassRegistry.h"
 
 #include <QCloseEvent>

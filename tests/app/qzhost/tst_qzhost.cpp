@@ -1,10 +1,7 @@
 #include "ButtonGlyphs.h"
-#include "runtime/ConfigurationPaths.h"
 #include "DatabaseFixture.h"
 #include "HostContext.h"
 #include "HostLog.h"
-#include "hostapi/HostMessageEvent.h"
-#include "hostapi/HostMessages.h"
 #include "HostResources.h"
 #include "HostSettings.h"
 #include "LoginDialog.h"
@@ -14,10 +11,13 @@
 #include "MenuRepository.h"
 #include "ModuleLibrary.h"
 #include "ScreenOpener.h"
-#include "runtime/TgwxXMLConfigManage.h"
-#include "runtime/XmlFile.h"
+#include "hostapi/HostMessageEvent.h"
+#include "hostapi/HostMessages.h"
 #include "platform/db/SequentialGuid.h"
 #include "platform/messages/TgwxMessage.h"
+#include "runtime/ConfigurationPaths.h"
+#include "runtime/TgwxXMLConfigManage.h"
+#include "runtime/XmlFile.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -896,7 +896,7 @@ void TestQzHost::messageServiceNotification() {
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString last = QString::fromUtf8(log.readAll()).trimmed().split(u'\n').last();
     for (const QString& piece : {QStringLiteral("message service"),
-                                QStringLiteral("TQzHostTestScreen"), QStringLiteral("admin")})
+                                 QStringLiteral("TQzHostTestScreen"), QStringLiteral("admin")})
         QVERIFY2(last.contains(piece), qPrintable(last));
 }
 

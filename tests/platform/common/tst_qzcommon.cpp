@@ -1,5 +1,5 @@
-#include "platform/common/QzCommon.h"
 #include "platform/codec/GbkCodec.h"
+#include "platform/common/QzCommon.h"
 
 #include <QBuffer>
 #include <QDir>
