@@ -311,6 +311,24 @@ std::unique_ptr<ISqlLog> replaceSqlLog(std::unique_ptr<ISqlLog> log) {
     return log;
 }
 
+namespace {
+
+// Whether a literal could start a marker of its own: a colon followed by the first character of
+// a name. Replacing the names one after the other would then replace inside the literal.
+bool couldStartMarker(const QString& literal, const QStringList& names) {
+    for (qsizetype colon = literal.indexOf(u':'); colon >= 0 && colon + 1 < literal.size();
+         colon = literal.indexOf(u':', colon + 1)) {
+        const QChar next = literal[colon + 1].toCaseFolded();
+        for (const QString& name : names) {
+            if (!name.isEmpty() && name.front().toCaseFolded() == next)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString FormatSQLForLog(const QString& statement, const QVariantMap& parameters) {
     if (parameters.isEmpty())
         return statement;
@@ -318,9 +336,46 @@ QString FormatSQLForLog(const QString& statement, const QVariantMap& parameters)
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    QString text = statement;
-    for (auto name = names.crbegin(); name != names.crend(); ++name)
-        text.replace(u':' + *name, literalFor(*name, parameters.value(*name)), Qt::CaseInsensitive);
+    std::reverse(names.begin(), names.end());
+    QStringList literals;
+    literals.reserve(names.size());
+    bool onePass = true;
+    for (const QString& name : std::as_const(names)) {
+        literals.append(literalFor(name, parameters.value(name)));
+        onePass = onePass && !name.isEmpty() && !name.contains(u':');
+    }
+    for (const QString& literal : std::as_const(literals))
+        onePass = onePass && !couldStartMarker(literal, names);
+    if (!onePass) {
+        QString text = statement;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            text.replace(u':' + names[i], literals[i], Qt::CaseInsensitive);
+        return text;
+    }
+    // One pass over the statement gives the same text: at each colon the longest name wins, as
+    // longer names are replaced before the shorter ones they start with.
+    QString text;
+    text.reserve(statement.size() + 16 * names.size());
+    const QStringView source(statement);
+    qsizetype at = 0;
+    for (qsizetype colon = source.indexOf(u':'); colon >= 0; colon = source.indexOf(u':', at)) {
+        text += source.sliced(at, colon - at);
+        const QStringView rest = source.sliced(colon + 1);
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if ((best < 0 || names[i].size() > names[best].size()) &&
+                rest.startsWith(names[i], Qt::CaseInsensitive))
+                best = i;
+        }
+        if (best < 0) {
+            text += u':';
+            at = colon + 1;
+        } else {
+            text += literals[best];
+            at = colon + 1 + names[best].size();
+        }
+    }
+    text += source.sliced(at);
     return text;
 }
 
