@@ -1,13 +1,13 @@
 #include "data/sqlservice/TgwxSQLService.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/RowCache.h"
-#include "platform/db/SchemaInfo.h"
-#include "platform/db/ValueConversion.h"
 #include "data/options/TgwxFieldsOptions.h"
 #include "data/options/TgwxSQLOptions.h"
 #include "data/sqllog/SqlLog.h"
 #include "data/sqlservice/SqlText.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+#include "platform/db/SchemaInfo.h"
+#include "platform/db/ValueConversion.h"
 
 #include <QRegularExpression>
 #include <string_view>
@@ -248,7 +248,10 @@ QString TgwxSQLService::trimmedInsert() {
     const db::RowCache& cache = m_host->rowCache();
     const QString insert = GetInsertSQL();
     const QStringList& names = parameterNamesOf(insert);
-    QString key = insert + QChar(0);
+    QString& key = m_textKey; // kept for its room: built for every row
+    key.resize(0);
+    key += insert;
+    key += QChar(0);
     for (const QString& name : names) {
         const int column = cache.indexOf(name);
         key += column >= 0 && !cache.isNull(column) ? u'1' : u'0';
@@ -315,11 +318,18 @@ QString TgwxSQLService::updateFor(const TModifyFields* record) {
     const QString statement = GetModifySQL();
     if (!record || m_host->updateAllFields())
         return statement;
-    const QStringList unchanged = record->unchangedNames();
-    const QString key = statement + QChar(0) + unchanged.join(QChar(0));
+    QString& key = m_textKey; // kept for its room: built for every row
+    key.resize(0);
+    key += statement;
+    for (const TModifyField& entry : record->entries()) {
+        if (!entry.changed) {
+            key += QChar(0);
+            key += entry.name;
+        }
+    }
     if (const auto found = m_trimmedUpdates.constFind(key); found != m_trimmedUpdates.cend())
         return *found;
-    const QString trimmed = sqltext::trimUpdate(statement, unchanged);
+    const QString trimmed = sqltext::trimUpdate(statement, record->unchangedNames());
     remember(m_trimmedUpdates, key, trimmed);
     return trimmed;
 }
