@@ -1,22 +1,25 @@
 // Writes and opens through TgwxDataSet next to raw prepared Qt SQL doing the same work on the
 // same backend, in the same transaction mode: one transaction per row for single posts, one
-// transaction for a batch.
+// transaction for a batch. The batch also runs through Qt's own cached table, a QSqlTableModel
+// that keeps its edits until submitAll. The SQL log is kept in memory: bench_sqllog measures the
+// file.
 #include "BenchSupport.h"
 #include "RawDatabase.h"
 #include "data/dataset/TgwxDataSet.h"
+#include "data/sqllog/SqlLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCache.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SequentialGuid.h"
 #include "platform/process/ProcessSetup.h"
-#include "data/sqllog/SqlLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -34,6 +37,22 @@ constexpr int Rows = 5000;
 constexpr int SingleDeleteRows = 500;
 constexpr int OpenRows = 100000;
 
+// The statements the datasets logged, which are the statements they ran.
+int loggedStatements = 0;
+
+class CountingLog final : public ISqlLog {
+public:
+    void AddLog(const QString& text) override {
+        ++loggedStatements;
+        m_log.AddLog(text);
+    }
+    void CompleteLog() override { m_log.CompleteLog(); }
+    QString GetLastLines(int count) const override { return m_log.GetLastLines(count); }
+
+private:
+    clSqlLog m_log{QString()};
+};
+
 class QuietTarget : public IDataSetMessageTarget {
 public:
     void sendAbout(TgwxDataSet&, messages::TgwxMessage&) override {}
@@ -47,13 +66,15 @@ using qz::bench::seconds;
 
 struct Times {
     double insert = 0, update = 0, remove = 0;
-    // Of those, the batch saves alone (UpdateBatch).
+    // Of those, the saves alone (UpdateBatch, submitAll).
     double insertSave = 0, updateSave = 0, removeSave = 0;
+    // The statements that the deletes ran.
+    int deleteStatements = 0;
 };
 
 // Raw prepared statements; `perRow` commits every row, otherwise one transaction per phase.
 Times runRaw(QSqlDatabase& raw, Connection& connection, const QStringList& keys, bool perRow) {
-        const auto phase = [&](const QString& sql, const auto& bind, int count = Rows) {
+    const auto phase = [&](const QString& sql, const auto& bind, int count = Rows) {
         return seconds([&] {
             QSqlQuery query(raw);
             check(query, query.prepare(sql));
@@ -129,15 +150,79 @@ Times runDataSet(Connection& connection, const QStringList& keys, bool batch) {
         save(times.updateSave);
     });
     const int deletes = batch ? Rows : SingleDeleteRows;
+    const int loggedBefore = loggedStatements;
     times.remove = seconds([&] {
         cache.first();
         for (int i = 0; i < deletes; ++i)
             dataSet.Delete();
         save(times.removeSave);
     });
+    times.deleteStatements = loggedStatements - loggedBefore;
     if (cache.recordCount() != Rows - deletes)
         throw DbError(QStringLiteral("rows left in the cache after the deletes"));
     connection.execute(QStringLiteral("DELETE FROM smLinkAddress"));
+    return times;
+}
+
+// Qt's own cached table on the raw connection, with the same changes: every row inserted, then
+// every row's name changed, then every row removed, each phase saved by one submitAll in one
+// transaction.
+Times runTableModel(QSqlDatabase& raw, Connection& connection, const QStringList& keys) {
+    QSqlTableModel model(nullptr, raw);
+    // Lower case: the PostgreSQL driver quotes the name it is given.
+    model.setTable(QStringLiteral("smlinkaddress"));
+    model.setEditStrategy(QSqlTableModel::OnManualSubmit);
+    const int key = model.fieldIndex(QStringLiteral("uGUID"));
+    const int code = model.fieldIndex(QStringLiteral("sLinkCode"));
+    const int name = model.fieldIndex(QStringLiteral("sLinkName"));
+    model.setSort(key, Qt::AscendingOrder);
+    const auto fetchAll = [&] {
+        if (!model.select())
+            throw DbError(model.lastError().text(), QStringLiteral("QSqlTableModel::select"));
+        while (model.canFetchMore())
+            model.fetchMore();
+    };
+    const auto submit = [&](double& spent) {
+        spent = seconds([&] {
+            raw.transaction();
+            if (!model.submitAll())
+                throw DbError(model.lastError().text(), QStringLiteral("submitAll"));
+            raw.commit();
+        });
+    };
+    fetchAll();
+    Times times;
+    times.insert = seconds([&] {
+        QSqlRecord empty = model.record();
+        for (int column = 0; column < empty.count(); ++column)
+            empty.setGenerated(column, false);
+        for (int i = 0; i < Rows; ++i) {
+            QSqlRecord record = empty;
+            record.setValue(key, keys[i]);
+            record.setValue(code, QStringLiteral("tm%1").arg(i));
+            record.setValue(name, QStringLiteral("名称%1").arg(i));
+            for (const int column : {key, code, name})
+                record.setGenerated(column, true);
+            if (!model.insertRecord(-1, record))
+                throw DbError(model.lastError().text(), QStringLiteral("insertRecord"));
+        }
+        submit(times.insertSave);
+    });
+    fetchAll();
+    if (model.rowCount() != Rows)
+        throw DbError(QStringLiteral("the table model holds %1 rows").arg(model.rowCount()));
+    times.update = seconds([&] {
+        for (int row = 0; row < Rows; ++row)
+            model.setData(model.index(row, name), QStringLiteral("改%1").arg(row));
+        submit(times.updateSave);
+    });
+    fetchAll();
+    times.remove = seconds([&] {
+        model.removeRows(0, model.rowCount());
+        submit(times.removeSave);
+    });
+    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM smLinkAddress")).toInt() != 0)
+        throw DbError(QStringLiteral("rows left after the table model's deletes"));
     return times;
 }
 
@@ -215,12 +300,29 @@ void benchmark(const QString& connectionText) {
         line(QStringLiteral("update"), raw.update, ours.update);
         line(QStringLiteral("delete %1").arg(batch ? Rows : SingleDeleteRows), raw.remove,
              ours.remove);
-        if (batch) {
-            std::printf("  of which the batch save alone (UpdateBatch)\n");
-            line(QStringLiteral("insert save"), raw.insert, ours.insertSave);
-            line(QStringLiteral("update save"), raw.update, ours.updateSave);
-            line(QStringLiteral("delete save"), raw.remove, ours.removeSave);
+        if (!batch) {
+            std::printf("  the %d single-post deletes ran %d DELETE statements: each re-runs the "
+                        "earlier ones, pending until a refresh\n",
+                        SingleDeleteRows, ours.deleteStatements);
+            continue;
         }
+        std::printf("  of which the batch save alone (UpdateBatch)\n");
+        line(QStringLiteral("insert save"), raw.insert, ours.insertSave);
+        line(QStringLiteral("update save"), raw.update, ours.updateSave);
+        line(QStringLiteral("delete save"), raw.remove, ours.removeSave);
+        const Times model = runTableModel(rawDatabase.database(), *connection, newKeys(Rows));
+        std::printf("  %-20s %10s %10s %8s\n", "QSqlTableModel", "raw Qt s", "model s", "ratio");
+        line(QStringLiteral("insert"), raw.insert, model.insert);
+        line(QStringLiteral("update"), raw.update, model.update);
+        line(QStringLiteral("delete %1").arg(Rows), raw.remove, model.remove);
+        std::printf("  of which submitAll alone\n");
+        line(QStringLiteral("insert submitAll"), raw.insert, model.insertSave);
+        line(QStringLiteral("update submitAll"), raw.update, model.updateSave);
+        line(QStringLiteral("delete submitAll"), raw.remove, model.removeSave);
+        std::printf("  %-20s %10s %10s %8s\n", "", "submitAll", "UpdateBatch", "ratio");
+        line(QStringLiteral("insert save"), model.insertSave, ours.insertSave);
+        line(QStringLiteral("update save"), model.updateSave, ours.updateSave);
+        line(QStringLiteral("delete save"), model.removeSave, ours.removeSave);
     }
     benchmarkOpen(rawDatabase.database(), *connection);
 }
@@ -229,9 +331,8 @@ void benchmark(const QString& connectionText) {
 
 int main(int argc, char* argv[]) {
     return qz::bench::runBenchmark(argc, argv, [](const QString& connectionText) {
-        // The log as the module keeps it: a file written on every entry and completion.
-        const QTemporaryDir logFolder;
-        replaceSqlLog(std::make_unique<clSqlLog>(logFolder.filePath(QStringLiteral("SQL.log"))));
+        // The log in memory, counting the statements.
+        replaceSqlLog(std::make_unique<CountingLog>());
         benchmark(connectionText);
         replaceSqlLog(std::make_unique<clSqlLog>(QString()));
     });

@@ -37,11 +37,15 @@ void TgwxDataSet::checkBatchRequired() {
     const db::RowStatus status = m_cache->status();
     if (status == db::RowStatus::Inserted || status == db::RowStatus::Modified)
         m_service.CheckNotNullFields(*m_cache);
-    const std::unique_ptr<db::RowCache> changes = GetChangesRecordset(1 | 2);
-    if (!changes || changes->isEmpty())
-        return;
-    for (changes->first(); changes->hasCurrent(); changes->next())
-        m_service.CheckNotNullFields(*changes);
+    // The inserted and modified rows in record order, read through a clone: a change listing
+    // would copy every pending row first.
+    db::RowCache rows = m_cache->clone();
+    const db::RowStatuses kinds =
+        db::RowStatuses(db::RowStatus::Inserted) | db::RowStatus::Modified;
+    for (const db::RowId row : m_cache->pendingRows(kinds)) {
+        if (rows.gotoBookmark(row))
+            m_service.CheckNotNullFields(rows);
+    }
 }
 
 // Results of -1 do not stop the sequence; a server error rolls everything back and leaves the

@@ -9,11 +9,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -91,25 +91,6 @@ QString literalFor(const QString& name, const QVariant& value) {
     }
 }
 
-// Writes at a position with one system call where the platform has one.
-bool writeAt(QFile& file, qint64 offset, const QByteArray& bytes) {
-#ifdef Q_OS_UNIX
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::pwrite(file.handle(), bytes.constData() + written,
-                                       size_t(bytes.size() - written), off_t(offset + written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-#else
-    return file.seek(offset) && file.write(bytes) == bytes.size();
-#endif
-}
-
 std::unique_ptr<ISqlLog>& moduleLog() {
     static std::unique_ptr<ISqlLog> log;
     return log;
@@ -117,14 +98,143 @@ std::unique_ptr<ISqlLog>& moduleLog() {
 
 } // namespace
 
+// The file the log writes, kept open between writes: opening it for each entry cost more than
+// the rest of a logged statement. Every write first asks the open file (one system call) whether
+// another program wrote to it (its size is not the one we left) or replaced or removed it (it has
+// no name left); the log then writes the file whole instead. A logged statement thus costs four
+// system calls: a check and a write for its entry, before it runs, and again for its completion.
+class clSqlLog::File {
+public:
+    explicit File(QString name)
+        : m_name(std::move(name)) {}
+    ~File() { close(); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // The size we left the file at; -1 when unknown (not written yet, or a write failed).
+    qint64 size() const { return m_size; }
+    bool isAsWeLeftIt() const;
+    bool writeAt(qint64 offset, const QByteArray& bytes);
+    // Replaces the file by one holding `bytes`, written beside it under another name first.
+    bool replaceWith(const QByteArray& bytes);
+
+private:
+    void close();
+
+    QString m_name;
+    qint64 m_size = -1;
+#ifdef Q_OS_UNIX
+    int m_handle = -1;
+#endif
+};
+
+#ifdef Q_OS_UNIX
+
+void clSqlLog::File::close() {
+    if (m_handle >= 0)
+        ::close(m_handle);
+    m_handle = -1;
+    m_size = -1;
+}
+
+// statx asks for the size and the links only: a call that reads the file's times would make the
+// kernel give the next write a fine-grained time stamp, which costs that write an inode update.
+bool clSqlLog::File::isAsWeLeftIt() const {
+    if (m_handle < 0)
+        return false;
+#ifdef STATX_NLINK
+    struct statx extended {};
+    if (::statx(m_handle, "", AT_EMPTY_PATH, STATX_SIZE | STATX_NLINK, &extended) == 0)
+        return extended.stx_nlink > 0 && qint64(extended.stx_size) == m_size;
+    if (errno != ENOSYS)
+        return false;
+#endif
+    struct stat status {};
+    return ::fstat(m_handle, &status) == 0 && status.st_nlink > 0 &&
+           qint64(status.st_size) == m_size;
+}
+
+bool clSqlLog::File::writeAt(qint64 offset, const QByteArray& bytes) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::pwrite(m_handle, bytes.constData() + written,
+                                       size_t(bytes.size() - written), off_t(offset + written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            close();
+            return false;
+        }
+        written += count;
+    }
+    m_size = std::max(m_size, offset + written);
+    return true;
+}
+
+// No fsync: the lines written one by one are not synced either, and a process that dies
+// mid-way leaves the old file, as the rename is atomic.
+bool clSqlLog::File::replaceWith(const QByteArray& bytes) {
+    close();
+    const QByteArray name = QFile::encodeName(m_name);
+    QByteArray temporary = name + ".XXXXXX";
+    const int handle = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    struct stat existing {};
+    ::fchmod(handle, ::stat(name.constData(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+    m_handle = handle;
+    m_size = 0;
+    if (!writeAt(0, bytes) || ::rename(temporary.constData(), name.constData()) != 0) {
+        close();
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+#else
+
+void clSqlLog::File::close() {
+    m_size = -1;
+}
+
+bool clSqlLog::File::isAsWeLeftIt() const {
+    const QFileInfo info(m_name);
+    return m_size >= 0 && info.exists() && info.size() == m_size;
+}
+
+bool clSqlLog::File::writeAt(qint64 offset, const QByteArray& bytes) {
+    QFile file(m_name);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(offset) ||
+        file.write(bytes) != bytes.size()) {
+        close();
+        return false;
+    }
+    m_size = std::max(m_size, offset + bytes.size());
+    return true;
+}
+
+bool clSqlLog::File::replaceWith(const QByteArray& bytes) {
+    close();
+    QSaveFile file(m_name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    m_size = bytes.size();
+    return true;
+}
+
+#endif
+
 clSqlLog::clSqlLog(const QString& fileName, const QString& fallbackFolder)
-    : m_fileName(resolveFileName(fileName, fallbackFolder))
-    , m_path(m_fileName.toStdU16String()) {
+    : m_fileName(resolveFileName(fileName, fallbackFolder)) {
     if (m_fileName.isEmpty())
         return;
+    m_file = std::make_unique<File>(m_fileName);
     load();
     AddLog(BeginLine);
 }
+
+clSqlLog::~clSqlLog() = default;
 
 void clSqlLog::load() {
     QFile file(m_fileName);
@@ -139,23 +249,31 @@ void clSqlLog::load() {
 }
 
 void clSqlLog::AddLog(const QString& text) {
-    QString flat = text;
-    flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString line = timestamp() + u'=' + flat;
+    QString line = timestamp() + u'=' + text;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
     m_lines.append(line);
     if (m_lines.size() > MaxLines) {
         m_lines.remove(0, TrimmedLines);
         saveWhole();
-    } else {
-        saveAppended(line);
+        return;
     }
+    if (!m_file)
+        return;
+    m_bytes.clear();
+    codec::appendGbkLossy(m_bytes, line);
+    m_bytes += LineEnd;
+    patchFile(m_file->size(), m_bytes);
 }
 
 void clSqlLog::CompleteLog() {
     if (m_lines.isEmpty())
         return;
     m_lines.last() += CompleteMark;
-    saveCompleted();
+    if (!m_file)
+        return;
+    // The mark goes between the last line and its CR LF.
+    static const QByteArray markBytes = codec::toGbkLossy(CompleteMark) + LineEnd;
+    patchFile(m_file->size() - LineEnd.size(), markBytes);
 }
 
 QString clSqlLog::GetLastLines(int count) const {
@@ -168,79 +286,22 @@ QString clSqlLog::GetLastLines(int count) const {
     return m_lines.join(QStringLiteral("\r\n"));
 }
 
-// Every statement asks this twice, and system calls are most of what an entry costs: while the
-// file is open, one fstat of it tells whether another program wrote to it (its size changed) or
-// replaced or removed it (it has no name left).
-bool clSqlLog::fileIsOurs() const {
-    if (m_writtenSize < 0)
-        return false;
-#ifdef Q_OS_UNIX
-    if (m_file) {
-        struct stat status {};
-        return ::fstat(m_file->handle(), &status) == 0 && status.st_nlink > 0 &&
-               qint64(status.st_size) == m_writtenSize;
-    }
-#endif
-    std::error_code error;
-    const auto size = std::filesystem::file_size(m_path, error);
-    return !error && qint64(size) == m_writtenSize;
-}
-
-void clSqlLog::saveAppended(const QString& line) {
-    if (m_fileName.isEmpty())
-        return;
-    patchFile(m_writtenSize, codec::toGbkLossy(line) + LineEnd);
-}
-
-void clSqlLog::saveCompleted() {
-    if (m_fileName.isEmpty())
-        return;
-    // The mark goes between the last line and its CR LF.
-    patchFile(m_writtenSize - LineEnd.size(), codec::toGbkLossy(CompleteMark) + LineEnd);
-}
-
 void clSqlLog::patchFile(qint64 offset, const QByteArray& bytes) {
-    if (m_fileName.isEmpty())
-        return;
-    if (!fileIsOurs()) {
+    if (m_file->size() < 0 || !m_file->isAsWeLeftIt())
         saveWhole();
-        return;
-    }
-    if (!m_file && !openFile())
-        return;
-    if (!writeAt(*m_file, offset, bytes)) {
-        m_file.reset();
-        m_writtenSize = -1;
-        return;
-    }
-    m_writtenSize = offset + bytes.size();
-}
-
-// The file stays open between entries: opening it for each of them cost more than the rest of a
-// logged statement, and the open file tells whether another program wrote to it or replaced it.
-bool clSqlLog::openFile() {
-    m_file = std::make_unique<QFile>(m_fileName);
-    if (m_file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return true;
-    m_file.reset();
-    m_writtenSize = -1;
-    return false;
+    else
+        m_file->writeAt(offset, bytes);
 }
 
 void clSqlLog::saveWhole() {
-    if (m_fileName.isEmpty() || m_lines.isEmpty())
+    if (!m_file || m_lines.isEmpty())
         return;
-    m_file.reset(); // the file is replaced, not rewritten in place
     QByteArray bytes;
-    for (const QString& line : std::as_const(m_lines))
-        bytes += codec::toGbkLossy(line) + LineEnd;
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_writtenSize = -1;
-        return;
+    for (const QString& line : std::as_const(m_lines)) {
+        codec::appendGbkLossy(bytes, line);
+        bytes += LineEnd;
     }
-    m_writtenSize = bytes.size();
-    openFile();
+    m_file->replaceWith(bytes);
 }
 
 ISqlLog& sqlLog() {
@@ -255,6 +316,24 @@ std::unique_ptr<ISqlLog> replaceSqlLog(std::unique_ptr<ISqlLog> log) {
     return log;
 }
 
+namespace {
+
+// Whether a literal could start a marker of its own: a colon followed by the first character of
+// a name. Replacing the names one after the other would then replace inside the literal.
+bool couldStartMarker(const QString& literal, const QStringList& names) {
+    for (qsizetype colon = literal.indexOf(u':'); colon >= 0 && colon + 1 < literal.size();
+         colon = literal.indexOf(u':', colon + 1)) {
+        const QChar next = literal[colon + 1].toCaseFolded();
+        for (const QString& name : names) {
+            if (!name.isEmpty() && name.front().toCaseFolded() == next)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString FormatSQLForLog(const QString& statement, const QVariantMap& parameters) {
     if (parameters.isEmpty())
         return statement;
@@ -262,9 +341,46 @@ QString FormatSQLForLog(const QString& statement, const QVariantMap& parameters)
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    QString text = statement;
-    for (auto name = names.crbegin(); name != names.crend(); ++name)
-        text.replace(u':' + *name, literalFor(*name, parameters.value(*name)), Qt::CaseInsensitive);
+    std::reverse(names.begin(), names.end());
+    QStringList literals;
+    literals.reserve(names.size());
+    bool onePass = true;
+    for (const QString& name : std::as_const(names)) {
+        literals.append(literalFor(name, parameters.value(name)));
+        onePass = onePass && !name.isEmpty() && !name.contains(u':');
+    }
+    for (const QString& literal : std::as_const(literals))
+        onePass = onePass && !couldStartMarker(literal, names);
+    if (!onePass) {
+        QString text = statement;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            text.replace(u':' + names[i], literals[i], Qt::CaseInsensitive);
+        return text;
+    }
+    // One pass over the statement gives the same text: at each colon the longest name wins, as
+    // longer names are replaced before the shorter ones they start with.
+    QString text;
+    text.reserve(statement.size() + 16 * names.size());
+    const QStringView source(statement);
+    qsizetype at = 0;
+    for (qsizetype colon = source.indexOf(u':'); colon >= 0; colon = source.indexOf(u':', at)) {
+        text += source.sliced(at, colon - at);
+        const QStringView rest = source.sliced(colon + 1);
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if ((best < 0 || names[i].size() > names[best].size()) &&
+                rest.startsWith(names[i], Qt::CaseInsensitive))
+                best = i;
+        }
+        if (best < 0) {
+            text += u':';
+            at = colon + 1;
+        } else {
+            text += literals[best];
+            at = colon + 1 + names[best].size();
+        }
+    }
+    text += source.sliced(at);
     return text;
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <filesystem>
 #include <memory>
 
 namespace qz::data {
@@ -22,10 +20,12 @@ public:
 };
 
 // The log kept in a GBK text file with CR LF line ends, at most 2,000 lines. The file always
-// holds exactly the lines in memory; to get there cheaply an entry is appended and a completion
-// rewrites only the end of the file. The whole file is written only when the oldest lines are
-// trimmed or when another program changed it meanwhile (the last writer wins). No error of the
-// log ever reaches its caller.
+// holds exactly the lines in memory, after every entry and every completion: an entry is
+// appended before its statement runs and a completion rewrites only the end of the file, each
+// with one write to the file kept open. The whole file is written only when the oldest lines are
+// trimmed or when another program changed it meanwhile (the last writer wins); it is then
+// replaced through a temporary file, so that a crash leaves the old or the new file. No error of
+// the log ever reaches its caller.
 class clSqlLog final : public ISqlLog {
 public:
     static constexpr int MaxLines = 2000;
@@ -37,6 +37,9 @@ public:
     // A blank name keeps the log in memory only, without the start line. A name whose folder
     // does not exist is taken relative to `fallbackFolder` (the host executable's folder).
     explicit clSqlLog(const QString& fileName, const QString& fallbackFolder = {});
+    ~clSqlLog() override;
+    clSqlLog(const clSqlLog&) = delete;
+    clSqlLog& operator=(const clSqlLog&) = delete;
 
     void AddLog(const QString& text) override;
     void CompleteLog() override;
@@ -45,21 +48,19 @@ public:
     const QString& fileName() const { return m_fileName; }
     const QStringList& lines() const { return m_lines; }
 
+    // The file as this log last wrote it; defined in SqlLog.cpp.
+    class File;
+
 private:
     void load();
-    void saveAppended(const QString& line);
-    void saveCompleted();
     // Writes `bytes` at `offset` of the file while it is as we left it; else writes it whole.
     void patchFile(qint64 offset, const QByteArray& bytes);
     void saveWhole();
-    bool openFile();
-    bool fileIsOurs() const;
 
     QString m_fileName;
-    std::filesystem::path m_path;  // the same name, for stat without Qt's extra calls
-    std::unique_ptr<QFile> m_file; // open while it is the file we last wrote
+    std::unique_ptr<File> m_file;
     QStringList m_lines;
-    qint64 m_writtenSize = -1; // the file's size after our last write; -1: unknown
+    QByteArray m_bytes; // the bytes of the last write, kept for their room
 };
 
 // The module's log, "SQL.log" beside the host executable, created at first use.

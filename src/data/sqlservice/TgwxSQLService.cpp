@@ -247,7 +247,10 @@ QString TgwxSQLService::trimmedInsert() {
     const db::RowCache& cache = m_host->rowCache();
     const QString insert = GetInsertSQL();
     const QStringList& names = parameterNamesOf(insert);
-    QString key = insert + QChar(0);
+    QString& key = m_textKey; // kept for its room: built for every row
+    key.resize(0);
+    key += insert;
+    key += QChar(0);
     for (const QString& name : names) {
         const int column = cache.indexOf(name);
         key += column >= 0 && !cache.isNull(column) ? u'1' : u'0';
@@ -314,11 +317,18 @@ QString TgwxSQLService::updateFor(const TModifyFields* record) {
     const QString statement = GetModifySQL();
     if (!record || m_host->updateAllFields())
         return statement;
-    const QStringList unchanged = record->unchangedNames();
-    const QString key = statement + QChar(0) + unchanged.join(QChar(0));
+    QString& key = m_textKey; // kept for its room: built for every row
+    key.resize(0);
+    key += statement;
+    for (const TModifyField& entry : record->entries()) {
+        if (!entry.changed) {
+            key += QChar(0);
+            key += entry.name;
+        }
+    }
     if (const auto found = m_trimmedUpdates.constFind(key); found != m_trimmedUpdates.cend())
         return *found;
-    const QString trimmed = sqltext::trimUpdate(statement, unchanged);
+    const QString trimmed = sqltext::trimUpdate(statement, record->unchangedNames());
     remember(m_trimmedUpdates, key, trimmed);
     return trimmed;
 }

@@ -97,6 +97,7 @@ private:
     QHash<QString, QStringList> m_parameterNames;
     QHash<QString, QString> m_trimmedInserts;
     QHash<QString, QString> m_trimmedUpdates;
+    QString m_textKey; // the key of those two, built for every row
 };
 
 } // namespace qz::data

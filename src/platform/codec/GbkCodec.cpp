@@ -69,6 +69,32 @@ QByteArray toGbkLossy(const QString& text) {
     return encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLatin1();
 }
 
+void appendGbkLossy(QByteArray& bytes, QStringView text) {
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = at;
+        while (end < text.size() && text[end].unicode() < 0x80)
+            ++end;
+        const qsizetype start = bytes.size();
+        bytes.resize(start + (end - at));
+        char* out = bytes.data() + start;
+        for (qsizetype i = at; i < end; ++i)
+            *out++ = char(text[i].unicode());
+        at = end;
+        while (end < text.size() && text[end].unicode() >= 0x80)
+            ++end;
+        if (end == at)
+            continue;
+        const QStringView run = text.sliced(at, end - at);
+        QStringEncoder& encoder = lossyEncoder();
+        if (encoder.isValid())
+            bytes += QByteArray(encoder.encode(run));
+        else
+            bytes += run.toLatin1();
+        at = end;
+    }
+}
+
 QString fromGbkLossy(const QByteArray& bytes) {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);

@@ -10,6 +10,9 @@ namespace qz::codec {
 QByteArray toGbk(const QString& text);
 // Encodes whatever it is given; characters GBK cannot hold become "?".
 QByteArray toGbkLossy(const QString& text);
+// The same, appended to `bytes`: ASCII is copied as it is, only the other runs of characters go
+// through the converter.
+void appendGbkLossy(QByteArray& bytes, QStringView text);
 QString fromGbk(const QByteArray& bytes);
 // Decodes whatever it is given, with replacement characters where the bytes are not GBK.
 QString fromGbkLossy(const QByteArray& bytes);

@@ -7,8 +7,8 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QHash>
-#include <QSqlDatabase>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -161,8 +161,9 @@ void Connection::openDatabase() {
     }
     m_driver->database.setConnectOptions(m_target.options);
     if (!m_driver->database.open()) {
-        throw DbError(QStringLiteral("Cannot open %1: %2")
-                          .arg(description(), m_target.redact(m_driver->database.lastError().text())));
+        throw DbError(
+            QStringLiteral("Cannot open %1: %2")
+                .arg(description(), m_target.redact(m_driver->database.lastError().text())));
     }
 }
 
@@ -240,7 +241,9 @@ int Connection::runCached(const PreparedStatement& statement, const Params& para
     std::shared_ptr<QSqlQuery> query = m_driver->prepared.value(statement.text);
     if (!query) {
         query = std::make_shared<QSqlQuery>(m_driver->database);
-        query->setForwardOnly(true);
+        // PostgreSQL reads a forward-only result in single-row mode, which costs a statement
+        // that returns no rows a second wait for the server.
+        query->setForwardOnly(backend() != Backend::PostgreSQL);
         if (!query->prepare(statement.text))
             fail(query->lastError(), statement.text);
         if (m_driver->prepared.size() >= CacheLimit)

@@ -61,7 +61,16 @@ bool Result::next() {
 }
 
 QVariant Result::value(int column) const {
-    return fromDriverValue(m_query->value(column), m_columns[column].letter);
+    const Column& description = m_columns[column];
+    QVariant value = m_query->value(column);
+    if (description.letter != 't' || value.typeId() != QMetaType::QString || value.isNull())
+        return fromDriverValue(std::move(value), description.letter);
+    const QString& text = *static_cast<const QString*>(value.constData());
+    if (!description.lastText.isNull() && text == description.lastText)
+        return description.lastValue;
+    description.lastText = text;
+    description.lastValue = fromDriverValue(std::move(value), description.letter);
+    return description.lastValue;
 }
 
 QVariant Result::value(const QString& name) const {

@@ -42,6 +42,10 @@ private:
         QString table;
         char letter = 0;
         QMetaType driverType;
+        // A date-time column's last text and its value: converting a text costs a local-time
+        // lookup, and rows next to each other often hold the same time.
+        mutable QString lastText;
+        mutable QVariant lastValue;
     };
 
     std::unique_ptr<QSqlQuery> m_query;

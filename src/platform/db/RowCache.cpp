@@ -165,6 +165,12 @@ RowCache::Bookmark RowCache::bookmark() const {
 
 bool RowCache::gotoBookmark(Bookmark bookmark) {
     syncWithStore();
+    // Walks over the rows (saving a batch, checking it) go from one row to the next.
+    const size_t next = size_t(m_position + 1);
+    if (bookmark != NoBookmark && next < m_visible.size() && m_visible[next] == bookmark) {
+        m_position = int(next);
+        return true;
+    }
     const auto found = std::find(m_visible.begin(), m_visible.end(), bookmark);
     if (bookmark == NoBookmark || found == m_visible.end())
         return false;

@@ -3,8 +3,32 @@
 #include "platform/db/Result.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace qz::db {
+
+QString TextArena::share(const QString& text) {
+    const qsizetype size = text.size();
+    if (size == 0)
+        return text;
+    // Strings end with a 0 after their characters, as Qt's own do.
+    if (m_used + size + 1 > m_capacity) {
+        const qsizetype capacity = std::max(BlockChars, size + 1);
+        auto block = QTypedArrayData<char16_t>::allocate(capacity);
+        if (!block.first)
+            throw std::bad_alloc();
+        m_block = QString::DataPointer(block, 0);
+        m_used = 0;
+        m_capacity = capacity;
+    }
+    char16_t* characters = m_block.data() + m_used;
+    std::memcpy(characters, text.utf16(), size_t(size) * sizeof(char16_t));
+    characters[size] = 0;
+    m_used += size + 1;
+    m_block.d_ptr()->ref();
+    return QString(QString::DataPointer(m_block.d_ptr(), characters, size));
+}
 
 RowStore::RowStore(std::vector<CacheColumn> columns)
     : m_columns(std::move(columns))
@@ -32,14 +56,15 @@ void RowStore::appendFromResult(const Result& result) {
     const RowId row = addRow(RowStatus::Unchanged);
     QVariant* values = rowBegin(row);
     for (int column = 0; column < columnCount(); ++column)
-        values[column] = result.value(column);
+        values[column] = stored(result.value(column));
     m_order.push_back(row);
 }
 
 RowId RowStore::appendRow(std::vector<QVariant> values, RowStatus status) {
     const RowId row = addRow(status);
-    std::move(values.begin(), values.begin() + std::min(values.size(), m_columns.size()),
-              rowBegin(row));
+    QVariant* cells = rowBegin(row);
+    for (size_t column = 0; column < std::min(values.size(), m_columns.size()); ++column)
+        cells[column] = stored(std::move(values[column]));
     m_order.push_back(row);
     ++m_version;
     return row;
@@ -60,6 +85,14 @@ RowId RowStore::addRow(RowStatus status) {
         m_chunks.push_back(std::make_unique<QVariant[]>(ChunkRows * m_columns.size()));
     m_states.push_back({status, false});
     return row;
+}
+
+QVariant RowStore::stored(QVariant value) {
+    if (value.typeId() == QMetaType::QString && !value.isNull()) {
+        QString& text = *static_cast<QString*>(value.data());
+        text = m_texts.share(text);
+    }
+    return value;
 }
 
 bool RowStore::contains(RowId row) const {
@@ -85,7 +118,7 @@ void RowStore::setValue(RowId row, int column, QVariant value) {
         m_originals[row].assign(current.begin(), current.end());
         state.status = RowStatus::Modified;
     }
-    rowBegin(row)[column] = std::move(value);
+    rowBegin(row)[column] = stored(std::move(value));
     ++m_valueVersion;
 }
 

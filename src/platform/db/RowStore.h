@@ -14,12 +14,33 @@ namespace qz::db {
 
 class Result;
 
+// The texts of a store, laid one after another in blocks that the strings of the values share:
+// a text value costs no allocation of its own. Each string holds a reference to its block, so a
+// string copied out of the store keeps the block alive and never dangles; changing such a copy
+// copies its characters first, as for any shared string.
+class TextArena {
+public:
+    TextArena() = default;
+    TextArena(const TextArena&) = delete;
+    TextArena& operator=(const TextArena&) = delete;
+
+    // A string of the same characters in the arena; an empty text is given back as it is.
+    QString share(const QString& text);
+
+private:
+    static constexpr qsizetype BlockChars = 8192;
+    QString::DataPointer m_block; // the block being filled, with one reference of its own
+    qsizetype m_used = 0;
+    qsizetype m_capacity = 0;
+};
+
 // A row's identity inside its store: never reused, so it serves as a bookmark.
 using RowId = int;
 inline constexpr RowId NoRow = -1;
 
 // The rows of a row cache, shared by the cache and its clones. Values lie row after row in chunks
-// of rows; a row's id is its place there. The record order is a separate list of ids, so inserting
+// of rows, their texts in the store's text arena, so that a cell needs no allocation of its own;
+// a row's id is its place there. The record order is a separate list of ids, so inserting
 // a row in the middle moves ids, not values. A row keeps its original values only once it has
 // been changed. Structural changes (rows added, deleted or brought back) advance version(), which
 // tells the views over the store to rebuild their lists of visible rows.
@@ -76,6 +97,8 @@ private:
     };
 
     RowId addRow(RowStatus status);
+    // The value as the store keeps it: a text moves into the arena.
+    QVariant stored(QVariant value);
     void dropRow(RowId row);
     void restoreOriginals(RowId row);
     static constexpr size_t ChunkRows = 1024;
@@ -93,6 +116,7 @@ private:
     std::unordered_map<RowId, std::vector<QVariant>> m_originals;
     std::vector<RowId> m_order;
     std::vector<QVariant> m_nullRow;
+    TextArena m_texts;
     quint64 m_version = 0;
     quint64 m_valueVersion = 0; // advanced by every change of a value
 

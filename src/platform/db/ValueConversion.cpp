@@ -47,6 +47,35 @@ int digitsAt(QStringView text, qsizetype at, int count) {
     return value;
 }
 
+// A local date-time by the offset from UTC of its hour, learned from the last date-time read in
+// that hour: building one from its date and time has the C library search the zone's rules
+// (mktime), while going from UTC is one lookup. Results are mostly ordered by time, so hours
+// repeat; a few are kept, as a row often holds times of more than one hour. The fast value must
+// show the same date and time, else the slow one is built.
+QDateTime localDateTime(const QDate& date, const QTime& time) {
+    struct Hour {
+        qint64 number = -1; // hours since the Julian day 0
+        qint64 offsetMSecs = 0;
+    };
+    constexpr int KnownHours = 16;
+    thread_local Hour known[KnownHours];
+    constexpr qint64 DayMSecs = 24 * 60 * 60 * 1000;
+    const qint64 day = date.toJulianDay();
+    const qint64 wallMSecs =
+        (day - QDate(1970, 1, 1).toJulianDay()) * DayMSecs + time.msecsSinceStartOfDay();
+    const qint64 hourNumber = day * 24 + time.hour();
+    Hour& slot = known[size_t(hourNumber % KnownHours)];
+    if (slot.number == hourNumber) {
+        QDateTime fast = QDateTime::fromMSecsSinceEpoch(wallMSecs - slot.offsetMSecs);
+        if (fast.date() == date && fast.time() == time)
+            return fast;
+    }
+    QDateTime slow(date, time);
+    if (slow.isValid())
+        slot = {hourNumber, wallMSecs - slow.toMSecsSinceEpoch()};
+    return slow;
+}
+
 // The canonical forms, read by hand: results carry thousands of them and QDateTime::fromString
 // with a format costs tens of microseconds each.
 QDateTime parseCanonical(QStringView text) {
@@ -67,7 +96,7 @@ QDateTime parseCanonical(QStringView text) {
     const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), second, millisecond);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    return localDateTime(date, time);
 }
 
 } // namespace
@@ -155,7 +184,7 @@ QVariant fromDriverValue(QVariant value, char typeLetter) {
         if (value.typeId() == QMetaType::QDateTime &&
             value.toDateTime().timeSpec() != Qt::LocalTime) {
             const QDateTime wallClock = value.toDateTime();
-            return QVariant(QDateTime(wallClock.date(), wallClock.time()));
+            return QVariant(localDateTime(wallClock.date(), wallClock.time()));
         }
         if (value.typeId() == QMetaType::QString) {
             const QDateTime parsed =

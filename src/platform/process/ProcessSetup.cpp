@@ -3,6 +3,10 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#ifdef Q_OS_LINUX
+#include <malloc.h>
+#endif
+
 namespace qz::platform {
 
 void setUpProcess() {
@@ -12,6 +16,11 @@ void setUpProcess() {
     // keeps the system's zone and lets the C library load it a single time.
     if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
+    // A result of many rows takes tens of megabytes; by default the C library hands them back
+    // to the system when they are freed, and the next result of the kind faults them in again
+    // page by page, which costs more than reading its rows. Up to 128 MB freed stay for reuse.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
 #endif
 }
 

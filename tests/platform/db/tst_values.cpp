@@ -1,6 +1,8 @@
 #include "platform/db/SequentialGuid.h"
 #include "platform/db/ValueConversion.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void dateTimeText();
     void parsesDriverForms_data();
     void parsesDriverForms();
+    void localTimesAcrossDaylightSaving();
     void guidText_data();
     void guidText();
     void driverValues();
@@ -59,6 +62,36 @@ void TestValues::parsesDriverForms() {
     QFETCH(QString, text);
     QFETCH(QDateTime, value);
     QCOMPARE(parseDateTimeText(text), value);
+}
+
+// Date-times read in a row share what they learned about their hour: every one must still be the
+// local time its text names, also on the days the clocks change, read in any order.
+void TestValues::localTimesAcrossDaylightSaving() {
+    if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin")))
+        QSKIP("no zone data for Europe/Berlin");
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    const auto restore = qScopeGuard([&] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+    });
+    for (const QDate day : {QDate(2008, 3, 30), QDate(2008, 10, 26), QDate(2008, 6, 1)}) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int minute = 0; minute < 24 * 60; minute += pass == 0 ? 7 : 13) {
+                const QTime time(minute / 60, minute % 60, minute % 59);
+                const QDateTime expected(day, time);
+                const QDateTime read =
+                    parseDateTimeText(day.toString(QStringLiteral("yyyy-MM-dd ")) +
+                                      time.toString(QStringLiteral("HH:mm:ss")));
+                QCOMPARE(read, expected);
+                QCOMPARE(read.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+                QCOMPARE(read.timeSpec(), Qt::LocalTime);
+                QCOMPARE(read.time(), expected.time());
+            }
+        }
+    }
 }
 
 void TestValues::guidText_data() {
