@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -21,6 +22,15 @@ inline double seconds(const std::function<void()>& work) {
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e9;
+}
+
+// The fastest of `runs` runs: a server's caches and the process's memory make single runs of
+// large reads differ by several times.
+inline double bestSeconds(int runs, const std::function<void()>& work) {
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run)
+        best = std::min(best, seconds(work));
+    return best;
 }
 
 inline void check(QSqlQuery& query, bool ok) {

@@ -258,7 +258,8 @@ void benchmarkOpen(QSqlDatabase& raw, Connection& connection) {
         raw.commit();
     }
     const QString select = QStringLiteral("SELECT * FROM smLinkAddress ORDER BY uGUID");
-    const double rawSeconds = seconds([&] {
+    constexpr int Runs = 3;
+    const double rawSeconds = qz::bench::bestSeconds(Runs, [&] {
         QSqlQuery query(raw);
         query.setForwardOnly(true);
         check(query, query.exec(select));
@@ -269,7 +270,7 @@ void benchmarkOpen(QSqlDatabase& raw, Connection& connection) {
         }
     });
     int opened = 0;
-    const double ours = seconds([&] {
+    const double ours = qz::bench::bestSeconds(Runs, [&] {
         TgwxDataSet dataSet;
         dataSet.setConnection(&connection);
         dataSet.oSQLOptions.setSql({select});
@@ -278,7 +279,7 @@ void benchmarkOpen(QSqlDatabase& raw, Connection& connection) {
     });
     if (opened != OpenRows)
         throw DbError(QStringLiteral("opened %1 rows").arg(opened));
-    std::printf("  open %d rows\n", OpenRows);
+    std::printf("  open %d rows, best of %d\n", OpenRows, Runs);
     line(QStringLiteral("open"), rawSeconds, ours);
     connection.execute(QStringLiteral("DELETE FROM smLinkAddress"));
 }

@@ -32,16 +32,8 @@ const QString FillSql = QStringLiteral(
     "datetime('2008-01-01', '+' || i || ' minutes'), "
     "datetime('2008-01-01', '+' || (i + 30) || ' minutes') FROM n");
 
-// The fastest of a few runs, in seconds.
-double bestSeconds(const auto& work) {
-    double best = 1e9;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
+double bestSeconds(const std::function<void()>& work) {
+    return qz::bench::bestSeconds(Runs, work);
 }
 
 // The baseline: a forward-only Qt query that reads every value once.
