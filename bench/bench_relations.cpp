@@ -250,8 +250,11 @@ void benchmarkScroll(QSqlDatabase& raw, Connection& connection) {
 }
 
 void benchmarkOpen(QSqlDatabase& raw, Connection& connection) {
+    // Single runs of large reads differ by several times: each side reports its best of three.
+    constexpr int Runs = 3;
     int rawRows = 0;
-    const double rawSeconds = seconds([&] {
+    const double rawSeconds = qz::bench::bestSeconds(Runs, [&] {
+        rawRows = 0;
         for (const QString& select : {groupSelect, itemSelect, factorSelect, companySelect}) {
             QSqlQuery query(raw);
             query.setForwardOnly(true);
@@ -259,8 +262,13 @@ void benchmarkOpen(QSqlDatabase& raw, Connection& connection) {
             rawRows += readAll(query);
         }
     });
+    double ours = 1e9;
+    for (int run = 0; run < Runs; ++run) {
+        Screen fresh(connection);
+        ours = std::min(ours, seconds([&] { fresh.center().SendMessage(messages::DSM_OPEN); }));
+    }
     Screen screen(connection);
-    const double ours = seconds([&] { screen.center().SendMessage(messages::DSM_OPEN); });
+    screen.center().SendMessage(messages::DSM_OPEN);
     // The details show their master's rows; the caches hold them all.
     screen.items().setFiltered(false);
     screen.factors().setFiltered(false);
