@@ -153,6 +153,8 @@ public:
     DetailCascade& detailCascade() { return m_cascade; }
     // Deletes applied inside a master's save are final once the master's transaction committed.
     void acceptAppliedDeletes();
+
+    // Published properties.
     bool AutoOpen = true;
     TgwxFilterType FilterType = ftFilter;
     TgwxDataSetEditType DataSetEditType = detEdit;
