@@ -16,24 +16,12 @@ QString nextName() {
     return QStringLiteral("qzsm-raw-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-QString driverFor(db::Backend backend) {
-    switch (backend) {
-    case db::Backend::SQLite:
-        return QStringLiteral("QSQLITE");
-    case db::Backend::PostgreSQL:
-        return QStringLiteral("QPSQL");
-    case db::Backend::SqlServer:
-        return QStringLiteral("QODBC");
-    }
-    return {};
-}
-
 } // namespace
 
 RawDatabase::RawDatabase(const QString& connectionText)
     : m_name(nextName()) {
     const db::ConnectionTarget target = db::ConnectionTarget::parse(connectionText);
-    m_database = QSqlDatabase::addDatabase(driverFor(target.backend), m_name);
+    m_database = QSqlDatabase::addDatabase(db::qtDriverName(target.backend), m_name);
     m_database.setDatabaseName(target.databaseName);
     if (!target.host.isEmpty())
         m_database.setHostName(target.host);

@@ -18,4 +18,17 @@ inline QString backendName(Backend backend) {
     return {};
 }
 
+// The Qt SQL driver that reaches the backend.
+inline QString qtDriverName(Backend backend) {
+    switch (backend) {
+    case Backend::SQLite:
+        return QStringLiteral("QSQLITE");
+    case Backend::PostgreSQL:
+        return QStringLiteral("QPSQL");
+    case Backend::SqlServer:
+        return QStringLiteral("QODBC");
+    }
+    return {};
+}
+
 } // namespace qz::db

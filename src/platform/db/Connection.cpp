@@ -23,18 +23,6 @@ QString nextConnectionName() {
     return QStringLiteral("qzsm-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-QString driverFor(Backend backend) {
-    switch (backend) {
-    case Backend::SQLite:
-        return QStringLiteral("QSQLITE");
-    case Backend::PostgreSQL:
-        return QStringLiteral("QPSQL");
-    case Backend::SqlServer:
-        return QStringLiteral("QODBC");
-    }
-    return {};
-}
-
 QString packageFor(Backend backend) {
     switch (backend) {
     case Backend::SQLite:
@@ -144,7 +132,7 @@ void Connection::setCommandTimeout(int seconds) {
 }
 
 void Connection::openDatabase() {
-    const QString driver = driverFor(m_target.backend);
+    const QString driver = qtDriverName(m_target.backend);
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DbError(QStringLiteral("The Qt SQL driver %1 is not installed (Debian package %2)")
                           .arg(driver, packageFor(m_target.backend)));
