@@ -148,8 +148,8 @@ void TgwxFormControl::OpenDesigner(QObject* form) {
 }
 
 void TgwxFormControl::SetStyleXML(const QDomNode& node) {
-    // The style collections of the form's controls take their sections from here.
     m_styleXml = node;
+    m_styles.LoadStyleXML(node);
 }
 
 db::Connection* TgwxFormControl::connection() const {

@@ -5,6 +5,7 @@
 #include "runtime/IFormConfigurationHost.h"
 #include "runtime/TgwxFuntionClass.h"
 #include "runtime/TgwxXMLConfigManage.h"
+#include "runtime/styles/TgwxEditorStylesClass.h"
 
 #include <QDomNode>
 #include <QPointer>
@@ -70,7 +71,14 @@ public:
     QWidget* designerWindow() const { return m_designerWindow; }
 
     QDomNode GetStyleXML() const { return m_styleXml; }
+    // Stores the node and applies it to the style set; a value that does not convert reaches
+    // the caller as rtti::PropertyError (see TgwxEditorStylesClass::LoadStyleXML).
     void SetStyleXML(const QDomNode& node);
+    styles::TgwxEditorStylesClass& editorStyles() { return m_styles; }
+    // FormStype as the style items key it.
+    styles::TgwxFormType styleFormType() const {
+        return FormStype == fdsReport ? styles::ftReport : styles::ftNormal;
+    }
 
     // IFunctionOwner
     db::Connection* connection() const override;
@@ -112,6 +120,7 @@ private:
     QPointer<QWidget> m_designerWindow;
     TgwxFuntionClass m_functions;
     TgwxXMLConfigManage m_configManage;
+    styles::TgwxEditorStylesClass m_styles{this};
 };
 
 // Merges `lines` into `target` as UserMessageInfo assignment does.
