@@ -1,6 +1,6 @@
 #include "forms/BaseFormClasses.h"
 
-#include "controls/panels/TgwxMiniButton.h"
+#include "controls/ControlClasses.h"
 #include "controls/panels/TgwxTitleBar.h"
 #include "forms/TMainBaseForm.h"
 #include "forms/TNormalBaseForm.h"
@@ -14,8 +14,7 @@ void registerBaseFormClasses() {
     rtti::registerClass<TgwxForm>();
     rtti::registerClass<TMainBaseForm>();
     rtti::registerClass<TNormalBaseForm>();
-    rtti::registerClass<controls::TgwxTitleBar>();
-    rtti::registerClass<controls::TgwxMiniButton>();
+    controls::registerControlClasses();
 }
 
 } // namespace qz::forms

@@ -3,6 +3,7 @@
 #include "forms/TgwxForm.h"
 #include "hostapi/HostMessageEvent.h"
 #include "platform/vcl/TControl.h"
+#include "runtime/IFormControlOwner.h"
 #include "runtime/TgwxFormControl.h"
 
 #include <QPointer>
@@ -12,7 +13,7 @@ namespace qz::forms {
 // The base of every screen the host opens: a client panel for the screen's controls and the
 // screen's form control, which InitForm activates. Closing asks the data center first; nested
 // screens share the control code of the outermost one.
-class TMainBaseForm : public TgwxForm {
+class TMainBaseForm : public TgwxForm, public runtime::IFormControlOwner {
     Q_OBJECT
     Q_PROPERTY(qz::vcl::TControl* BasePanel READ basePanel)
     Q_PROPERTY(qz::runtime::TgwxFormControl* FormControl READ formControl)
@@ -25,7 +26,7 @@ public:
     Q_INVOKABLE explicit TMainBaseForm(QObject* owner = nullptr);
 
     vcl::TControl* basePanel() const { return m_basePanel; }
-    runtime::TgwxFormControl* formControl() const { return m_formControl; }
+    runtime::TgwxFormControl* formControl() const override { return m_formControl; }
     // The outermost TMainBaseForm among the owners, or null.
     TMainBaseForm* rootBaseForm() const { return m_root; }
 

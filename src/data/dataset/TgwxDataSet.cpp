@@ -38,6 +38,7 @@ void TgwxDataSet::setState(State state) {
 }
 
 void TgwxDataSet::raiseControlState() {
+    m_notifier.notifyRow();
     if (m_inControlState || !AfterSetControlState)
         return;
     m_inControlState = true;
@@ -207,6 +208,7 @@ void TgwxDataSet::setFieldValue(const QString& name, const QVariant& value) {
         throw db::DbError(QStringLiteral("Field not found: %1").arg(name));
     const bool useDefault = value.isNull() && !IsColumnNullable(name);
     m_cache->setValue(index, useDefault ? nullDefaultFor(m_cache->column(index)) : value);
+    m_notifier.notifyField(m_cache->column(index).name);
     // Values written while a row is being set up (links, defaults, copies) are no work of the
     // user's yet.
     if (m_pendingMessage == 0 && !m_copying)

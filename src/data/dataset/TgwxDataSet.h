@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dataset/DataSetNotifier.h"
 #include "data/dataset/DataSetSupport.h"
 #include "data/dataset/DetailCascade.h"
 #include "data/dataset/IDataSetRelations.h"
@@ -292,8 +293,10 @@ public:
     QString captionForField(const QString& fieldName) const override;
     bool updateAllFields() const override { return UpdateAllFields; }
     void setRelationSync(bool enabled) override { m_relationSync = enabled; }
-    void detachControls() override {}
-    void attachControls() override {}
+    void detachControls() override { m_notifier.detach(); }
+    void attachControls() override { m_notifier.attach(); }
+    // What the data-aware controls follow.
+    DataSetNotifier& notifier() { return m_notifier; }
     void saveDetails() override;
     void BeforeUpdateDelete(QStringList& keys) override;
     void BeforeUpdateInsert(QStringList& keys) override;
@@ -389,6 +392,7 @@ private:
     State m_stateAtPost = dsInactive;
     QString m_deletedKey;
     QVariantList m_copyBuffer;
+    DataSetNotifier m_notifier;
 };
 
 } // namespace qz::data

@@ -15,6 +15,7 @@ public:
     Field(RowCache& cache, int column);
 
     int index() const { return m_column; }
+    const RowCache* cache() const { return m_cache; }
     const QString& name() const;
     char typeLetter() const;
     QMetaType type() const;

@@ -46,6 +46,7 @@ void TControl::setBounds(const QRect& bounds) {
         layoutContents();
     if (isAligned())
         arrangeParent();
+    boundsChanged();
 }
 
 void TControl::setAlign(TAlign align) {
@@ -164,16 +165,23 @@ bool TControl::event(QEvent* event) {
 void TControl::embed(QWidget* widget) {
     m_inner = widget;
     widget->setParent(this);
-    widget->setGeometry(rect());
+    widget->setGeometry(rect() - m_innerMargins);
     widget->lower();
     setFocusProxy(widget);
     if (isVisible())
         widget->show();
 }
 
+void TControl::setInnerMargins(const QMargins& margins) {
+    if (margins == m_innerMargins)
+        return;
+    m_innerMargins = margins;
+    layoutContents();
+}
+
 void TControl::layoutContents() {
     if (m_inner)
-        m_inner->setGeometry(rect());
+        m_inner->setGeometry(rect() - m_innerMargins);
     arrangeChildren(this);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -107,6 +108,11 @@ protected:
     // the control and takes the focus for it.
     void embed(QWidget* widget);
     QWidget* innerWidget() const { return m_inner; }
+    // Called after setBounds() placed the control, shown or not (a hidden control gets its move
+    // and resize events only when it is shown).
+    virtual void boundsChanged() {}
+    // The room between the control's edges and its inner widget (a frame the control draws).
+    void setInnerMargins(const QMargins& margins);
 
 private:
     bool isAligned() const { return m_align != alNone && m_align != alCustom; }
@@ -120,6 +126,7 @@ private:
     QPointer<QObject> m_owner;
     quint64 m_componentIndex;
     QPointer<QWidget> m_inner;
+    QMargins m_innerMargins;
     QString m_caption;
     TAlign m_align = alNone;
     TAnchors m_anchors = TAnchors(akLeft | akTop);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "runtime/styles/TgwxEditStyles.h"
+
+#include <QMargins>
+#include <QRect>
+
+class QPainter;
+class QWidget;
+
+namespace qz::controls {
+
+// How an edit style shows on a control: the frame it draws on the edges the style names, and the
+// colours and font of the text inside.
+struct EditStyleLook {
+    static QMargins frameMargins(const styles::TgwxEditStyleItem& style);
+    static void paintFrame(QPainter& painter, const QRect& bounds,
+                           const styles::TgwxEditStyleItem& style);
+    // Background, text colour and font of `widget` (and the widgets inside it).
+    static void applyColors(QWidget& widget, const styles::TgwxEditStyleItem& style);
+};
+
+} // namespace qz::controls
