@@ -9,7 +9,8 @@ namespace qz::qzhost {
 // The command line of qzhost.
 struct HostOptions {
     QString connection; // --db; empty: the settings', else the embedded database
-    bool saveConnection = false;
+    bool saveConnection = false;   // --save-db, kept without its password
+    bool forgetConnection = false; // --forget-db
     QString modulePath;     // --module; empty: looked for beside the program
     QString language;       // --language; empty: the settings'
     QString user;           // --user: log in without the dialog, password from QZSM_PASSWORD
