@@ -18,8 +18,7 @@ constexpr int PaintDelayMs = 300;
 
 } // namespace
 
-CommandLineSteps::CommandLineSteps(MainWindow& window, const HostOptions& options,
-                                   QTextStream& err)
+CommandLineSteps::CommandLineSteps(MainWindow& window, const HostOptions& options, QTextStream& err)
     : QObject(&window)
     , m_window(window)
     , m_options(options)

@@ -51,8 +51,10 @@ public:
         if (interactive(m_options))
             QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
     }
-    void warn(const QString& key, const QString& fallback, const QString& detail = {}) const {
-        m_err << m_texts.text(key, fallback).arg(detail) << Qt::endl;
+    // Writes `text` to the error output only.
+    void warn(const QString& text) const { m_err << text << Qt::endl; }
+    QString text(const QString& key, const QString& fallback) const {
+        return m_texts.text(key, fallback);
     }
 
 private:
@@ -68,7 +70,8 @@ PasswordPrompt passwordPrompt(const HostOptions& options, const HostResources& t
         bool ok = false;
         const QString password = QInputDialog::getText(
             nullptr,
-            texts.text(QStringLiteral("QZHOST.PASSWORD.TITLE"), QStringLiteral("Database password")),
+            texts.text(QStringLiteral("QZHOST.PASSWORD.TITLE"),
+                       QStringLiteral("Database password")),
             texts.text(QStringLiteral("QZHOST.PASSWORD.PROMPT"), QStringLiteral("Password for %1:"))
                 .arg(description),
             QLineEdit::Password, {}, &ok);
@@ -76,8 +79,7 @@ PasswordPrompt passwordPrompt(const HostOptions& options, const HostResources& t
     };
 }
 
-std::unique_ptr<db::Connection> openDatabase(const HostOptions& options,
-                                             const HostResources& texts,
+std::unique_ptr<db::Connection> openDatabase(const HostOptions& options, const HostResources& texts,
                                              const Reporter& reporter) {
     try {
         return openHostDatabase(options.connection, passwordPrompt(options, texts));
@@ -124,8 +126,10 @@ void forgetSavedConnection(HostSettings& settings, const Reporter& reporter) {
     const QString saved = settings.connection();
     settings.setConnection({});
     if (!saved.isEmpty())
-        reporter.warn(QStringLiteral("QZHOST.FORGOTDB"),
-                      QStringLiteral("The saved database connection %1 was forgotten."), saved);
+        reporter.warn(reporter
+                          .text(QStringLiteral("QZHOST.FORGOTDB"),
+                                QStringLiteral("The saved database connection %1 was forgotten."))
+                          .arg(saved));
 }
 
 } // namespace
@@ -145,9 +149,9 @@ int runHost(const HostOptions& options, QTextStream& err) {
     if (options.forgetConnection)
         forgetSavedConnection(settings, reporter);
     if (db::holdsPassword(options.connection))
-        reporter.warn(QStringLiteral("QZHOST.PASSWORDVISIBLE"),
-                      QStringLiteral("Warning: the password in --db can be seen by every user of "
-                                     "this computer (ps)."));
+        reporter.warn(reporter.text(QStringLiteral("QZHOST.PASSWORDVISIBLE"),
+                                    QStringLiteral("Warning: the password in --db can be seen by "
+                                                   "every user of this computer (ps).")));
     const std::unique_ptr<db::Connection> connection = openDatabase(options, resources, reporter);
     if (!connection)
         return ExitNoDatabase;

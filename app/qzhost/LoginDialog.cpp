@@ -71,9 +71,10 @@ void LoginDialog::tryLogin() {
         result =
             authenticate(m_connection, m_userEdit->text(), m_passwordEdit->text(), m_passwordKey);
     } catch (const std::exception& error) {
-        showError(m_texts.text(QStringLiteral("QZHOST.ERROR.DATABASE"),
-                               QStringLiteral("Database error: %1"))
-                      .arg(QString::fromUtf8(error.what())));
+        showError(
+            m_texts
+                .text(QStringLiteral("QZHOST.ERROR.DATABASE"), QStringLiteral("Database error: %1"))
+                .arg(QString::fromUtf8(error.what())));
         return;
     }
     if (!result.user) {

@@ -1,7 +1,6 @@
 #include "LoginService.h"
 
 #include "HostResources.h"
-
 #include "platform/common/QzCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SequentialGuid.h"

@@ -113,10 +113,11 @@ QList<MenuEntry> arrangeAsTree(QList<MenuEntry> entries) {
 bool MenuRepository::mayOpen(const LoggedInUser& user, const QString& className) const {
     const int openingEntries =
         m_connection
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM smControl c JOIN smFormClass f "
-                                   "ON f.uGUID = c.usmFormClassGUID "
-                                   "WHERE c.sControlType = 'MainMenu' AND f.sFormClassName = :name"),
-                    {{QStringLiteral("name"), className}})
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM smControl c JOIN smFormClass f "
+                               "ON f.uGUID = c.usmFormClassGUID "
+                               "WHERE c.sControlType = 'MainMenu' AND f.sFormClassName = :name"),
+                {{QStringLiteral("name"), className}})
             .toInt();
     if (openingEntries == 0)
         return user.systemMember;

@@ -33,8 +33,8 @@ QStringList ModuleLibrary::candidatePaths(const QString& explicitPath) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     QStringList paths{
         QDir(programFolder).filePath(ModuleFile),
-        QDir::cleanPath(QDir(programFolder)
-                            .filePath(QStringLiteral(QZSM_MODULE_INSTALL_DIR "/") + ModuleFile)),
+        QDir::cleanPath(
+            QDir(programFolder).filePath(QStringLiteral(QZSM_MODULE_INSTALL_DIR "/") + ModuleFile)),
         QDir(programFolder).filePath(QStringLiteral("../lib/") + ModuleFile)};
     const QString buildPath = QString::fromUtf8(QZSM_MODULE_BUILD_PATH);
     if (!buildPath.isEmpty())

@@ -188,7 +188,7 @@ std::unique_ptr<Connection> openExistingDatabase(const QString& connectionText) 
     return connection;
 }
 
-std::unique_ptr<Connection> openEmbeddedDatabase() {
+std::unique_ptr<Connection> createEmbeddedDatabase() {
     const QString path = embeddedDatabasePath();
     const QString folder = QFileInfo(path).path();
     keepPrivate(folder);
@@ -199,7 +199,11 @@ std::unique_ptr<Connection> openEmbeddedDatabase() {
             file.setPermissions(OwnerFile);
     }
     keepPrivate(folder, {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")});
-    auto connection = Connection::open(QStringLiteral("sqlite:") + path);
+    return Connection::open(QStringLiteral("sqlite:") + path);
+}
+
+std::unique_ptr<Connection> openEmbeddedDatabase() {
+    auto connection = createEmbeddedDatabase();
     // Both steps leave an existing database as it is.
     installSchema(*connection);
     demo::loadDemoData(*connection);

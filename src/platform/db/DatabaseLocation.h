@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace qz::db {
@@ -53,8 +54,10 @@ private:
 // Opens a database that holds the qzsm schema. Creates nothing: an SQLite file that does not
 // exist, or a database without the system tables, throws NoSchemaError.
 std::unique_ptr<Connection> openExistingDatabase(const QString& connectionText);
-// Opens the embedded database, creating it (schema and demo data) on first use; the file and
-// its folder are the user's only.
+// Opens the embedded database file, creating it empty when it does not exist; the file, its
+// companions and its folder are the user's only.
+std::unique_ptr<Connection> createEmbeddedDatabase();
+// The same, with the schema and the demo data added on first use.
 std::unique_ptr<Connection> openEmbeddedDatabase();
 
 } // namespace qz::db

@@ -17,7 +17,8 @@ QtMessageHandler previousHandler = nullptr;
 // Qt tells every program started without a login session (ssh, cron, containers) that it
 // picked a runtime folder itself; the choice is right and the user can do nothing about it.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
+    if (type == QtWarningMsg &&
+        message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
         return;
     if (previousHandler)
         previousHandler(type, context, message);
