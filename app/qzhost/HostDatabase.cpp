@@ -26,7 +26,7 @@ QString hostConnectionText(const QString& connectionText) {
 }
 
 std::unique_ptr<db::Connection> openHostDatabase(const QString& connectionText,
-                                                 const PasswordPrompt& askPassword) {
+                                                 const PasswordSource& passwords) {
     const QString text = hostConnectionText(connectionText);
     if (db::isEmbeddedConnection(text))
         return db::openEmbeddedDatabase();
@@ -35,15 +35,31 @@ std::unique_ptr<db::Connection> openHostDatabase(const QString& connectionText,
     } catch (const db::NoSchemaError&) {
         throw;
     } catch (const db::DbError& error) {
-        if (!askPassword || !takesPassword(text) || db::holdsPassword(text) ||
-            !wantsPassword(error))
+        if (!takesPassword(text) || db::holdsPassword(text) || !wantsPassword(error) ||
+            (!passwords.kept && !passwords.ask))
             throw;
-        const std::optional<QString> password =
-            askPassword(db::ConnectionTarget::parse(text).describe());
-        if (!password)
-            throw;
-        return db::openExistingDatabase(db::withPassword(text, *password));
     }
+    const QString description = db::ConnectionTarget::parse(text).describe();
+    if (passwords.kept) {
+        if (const std::optional<QString> kept = passwords.kept(description)) {
+            try {
+                return db::openExistingDatabase(db::withPassword(text, *kept));
+            } catch (const db::NoSchemaError&) {
+                throw;
+            } catch (const db::DbError& error) {
+                if (!wantsPassword(error) || !passwords.ask)
+                    throw;
+            }
+        }
+    }
+    const std::optional<QString> password =
+        passwords.ask ? passwords.ask(description) : std::nullopt;
+    if (!password)
+        return db::openExistingDatabase(text);
+    auto connection = db::openExistingDatabase(db::withPassword(text, *password));
+    if (passwords.opened)
+        passwords.opened(description, *password);
+    return connection;
 }
 
 } // namespace qz::qzhost

@@ -8,6 +8,7 @@
 #include "LoginDialog.h"
 #include "MainWindow.h"
 #include "ModuleLibrary.h"
+#include "PasswordKeyring.h"
 #include "TerminationSignals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseLocation.h"
@@ -63,26 +64,48 @@ private:
     QTextStream& m_err;
 };
 
-PasswordPrompt passwordPrompt(const HostOptions& options, const HostResources& texts) {
+std::optional<QString> askPassword(const HostResources& texts, const QString& description) {
+    bool ok = false;
+    const QString password = QInputDialog::getText(
+        nullptr,
+        texts.text(QStringLiteral("QZHOST.PASSWORD.TITLE"), QStringLiteral("Database password")),
+        texts.text(QStringLiteral("QZHOST.PASSWORD.PROMPT"), QStringLiteral("Password for %1:"))
+            .arg(description),
+        QLineEdit::Password, {}, &ok);
+    return ok ? std::optional<QString>(password) : std::nullopt;
+}
+
+void offerToKeep(const HostResources& texts, const QString& description, const QString& password) {
+    const auto answer = QMessageBox::question(
+        nullptr, QApplication::applicationDisplayName(),
+        texts
+            .text(QStringLiteral("QZHOST.PASSWORD.KEEP"),
+                  QStringLiteral("Keep the password of %1 in the desktop keyring?"))
+            .arg(description));
+    if (answer == QMessageBox::Yes)
+        PasswordKeyring::write(description, password);
+}
+
+// Only a user at the screen is asked, and only then is the keyring used: it may ask to be
+// unlocked.
+PasswordSource passwordSource(const HostOptions& options, const HostResources& texts) {
     if (!interactive(options))
         return {};
-    return [&texts](const QString& description) -> std::optional<QString> {
-        bool ok = false;
-        const QString password = QInputDialog::getText(
-            nullptr,
-            texts.text(QStringLiteral("QZHOST.PASSWORD.TITLE"),
-                       QStringLiteral("Database password")),
-            texts.text(QStringLiteral("QZHOST.PASSWORD.PROMPT"), QStringLiteral("Password for %1:"))
-                .arg(description),
-            QLineEdit::Password, {}, &ok);
-        return ok ? std::optional<QString>(password) : std::nullopt;
-    };
+    PasswordSource source;
+    source.ask = [&texts](const QString& description) { return askPassword(texts, description); };
+    if (PasswordKeyring::builtIn()) {
+        source.kept = &PasswordKeyring::read;
+        source.opened = [&texts](const QString& description, const QString& password) {
+            offerToKeep(texts, description, password);
+        };
+    }
+    return source;
 }
 
 std::unique_ptr<db::Connection> openDatabase(const HostOptions& options, const HostResources& texts,
                                              const Reporter& reporter) {
     try {
-        return openHostDatabase(options.connection, passwordPrompt(options, texts));
+        return openHostDatabase(options.connection, passwordSource(options, texts));
     } catch (const db::NoSchemaError& error) {
         reporter.report(QStringLiteral("QZHOST.ERROR.NOSCHEMA"),
                         QStringLiteral("The database %1 has no qzsm schema. Create it first: "
