@@ -178,8 +178,13 @@ int runHost(const HostOptions& options, QTextStream& err) {
     const std::unique_ptr<db::Connection> connection = openDatabase(options, resources, reporter);
     if (!connection)
         return ExitNoDatabase;
-    if (options.saveConnection)
+    if (options.saveConnection) {
         settings.setConnection(options.connection);
+        if (db::holdsPassword(options.connection))
+            reporter.warn(reporter.text(QStringLiteral("QZHOST.SAVEDWITHOUTPASSWORD"),
+                                        QStringLiteral("The connection was saved without its "
+                                                       "password.")));
+    }
     ModuleLibrary module;
     if (!module.load(options.modulePath)) {
         reporter.report(QStringLiteral("QZHOST.ERROR.MODULE"),
