@@ -163,6 +163,7 @@ private Q_SLOTS:
     void screenshotShowsChineseText();
     void wrongPasswordOpensNothing();
     void helpListsTheOptions();
+    void applicationIconIsBuiltIn();
     void commandLineOpenObeysRights_data();
     void commandLineOpenObeysRights();
     void screenshotShowsTheOpenedWindowAndEnds_data();
@@ -1078,6 +1079,13 @@ void TestQzHost::helpListsTheOptions() {
     const QString text = QString::fromUtf8(host->readAllStandardOutput());
     for (const char* option : {"--db", "--user", "--open", "--mode", "--params", "--screenshot"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+// The window icon, the same pictures that the installation gives the desktop's menu.
+void TestQzHost::applicationIconIsBuiltIn() {
+    const QIcon icon = HostResources::applicationIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(48, 48), QSize(256, 256)}));
+    QVERIFY(!HostResources::languages().contains(QStringLiteral("icons")));
 }
 
 void TestQzHost::commandLineOpenObeysRights_data() {
