@@ -2,6 +2,7 @@
 
 #include "BulkSeeder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseLocation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DemoData.h"
 #include "platform/db/SchemaInstaller.h"
@@ -86,14 +87,13 @@ int seed(db::Connection& connection, int scale, QTextStream& out) {
     return 0;
 }
 
-} // namespace
-
-QString defaultConnectionText() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                           QStringLiteral("/qzsm");
-    QDir().mkpath(folder);
-    return QStringLiteral("sqlite:") + folder + QStringLiteral("/qzsm.db");
+int status(db::Connection& connection, QTextStream& out) {
+    out << "Database " << connection.description() << ":\n";
+    printCounts(connection, out);
+    return 0;
 }
+
+} // namespace
 
 int runDatabaseTool(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
@@ -106,8 +106,10 @@ int runDatabaseTool(const QStringList& arguments, QTextStream& out, QTextStream&
     parser.addHelpOption();
     const QCommandLineOption dbOption(
         QStringLiteral("db"),
-        QStringLiteral("Connection text (default: %1).").arg(defaultConnectionText()),
-        QStringLiteral("CONN"), defaultConnectionText());
+        QStringLiteral("Connection text (default: the connection qzhost saved, else the embedded "
+                       "database %1).")
+            .arg(db::embeddedConnectionText()),
+        QStringLiteral("CONN"));
     const QCommandLineOption demoOption(QStringLiteral("demo"),
                                         QStringLiteral("Load the demo data set."));
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
@@ -130,19 +132,21 @@ int runDatabaseTool(const QStringList& arguments, QTextStream& out, QTextStream&
         err << "The scale must be a whole number of at least 1.\n";
         return 2;
     }
-    try {
-        auto connection = db::Connection::open(parser.value(dbOption));
-        if (command == u"init")
-            return init(*connection, parser.isSet(demoOption), out);
-        if (command == u"seed")
-            return seed(*connection, scale, out);
-        if (command == u"status") {
-            out << "Database " << connection->description() << ":\n";
-            printCounts(*connection, out);
-            return 0;
-        }
+    if (command != u"init" && command != u"seed" && command != u"status") {
         err << "Unknown command \"" << command << "\"; expected init, seed or status.\n";
         return 2;
+    }
+    const QString text =
+        parser.isSet(dbOption) ? parser.value(dbOption) : db::defaultConnectionText();
+    try {
+        if (command == u"status")
+            return status(*db::openExistingDatabase(text), out);
+        // Only these two create a database; the embedded one is the user's only.
+        auto connection = db::isEmbeddedConnection(text) ? db::createEmbeddedDatabase()
+                                                         : db::Connection::open(text);
+        if (command == u"init")
+            return init(*connection, parser.isSet(demoOption), out);
+        return seed(*connection, scale, out);
     } catch (const db::DbError& error) {
         err << "qzdb: " << error.text() << "\n";
         return 1;

@@ -23,10 +23,13 @@ ParsedOptions parseHostOptions(const QStringList& arguments) {
     const QCommandLineOption help = parser.addHelpOption();
     const QList<QCommandLineOption> options{
         option("db",
-               "Connection text (sqlite:FILE or postgresql://...). Default: the saved one, "
-               "else the embedded database in the user's data folder.",
+               "Connection text (sqlite:FILE, postgresql://user@host/db, odbc:DSN=name). "
+               "Default: the saved one, else the embedded database in the user's data folder. "
+               "Leave the password out: PostgreSQL takes it from PGPASSWORD or ~/.pgpass, ODBC "
+               "from the data source; otherwise qzhost asks for it.",
                "CONN"),
-        option("save-db", "Remember --db (stored scrambled) for later starts."),
+        option("save-db", "Remember --db for later starts (without its password)."),
+        option("forget-db", "Forget the saved connection; the embedded database is used again."),
         option("module", "Path of libqzsm (default: beside the program or in the build).", "PATH"),
         option("language", "Language of the texts (zh_CN, en).", "LANG"),
         option("user",
@@ -37,8 +40,9 @@ ParsedOptions parseHostOptions(const QStringList& arguments) {
         option("mode", "Display mode for --open: 1 modal, 2 window, 3 MDI child (default).", "N"),
         option("params", "Assignment list for --open, such as IsSystem=True.", "TEXT"),
         option("screenshot",
-               "Save a picture of the main window to FILE (PNG) once the screen "
-               "is open, then exit.",
+               "Save a picture to FILE once the screen is open, then exit: of the screen when it "
+               "has a window of its own (--mode 1 or 2), else of the main window. The suffix "
+               "names the format (png, jpg, bmp); PNG without one.",
                "FILE"),
     };
     parser.addOptions(options);
@@ -53,6 +57,7 @@ ParsedOptions parseHostOptions(const QStringList& arguments) {
     HostOptions result;
     result.connection = parser.value(QStringLiteral("db"));
     result.saveConnection = parser.isSet(QStringLiteral("save-db"));
+    result.forgetConnection = parser.isSet(QStringLiteral("forget-db"));
     result.modulePath = parser.value(QStringLiteral("module"));
     result.language = parser.value(QStringLiteral("language"));
     result.user = parser.value(QStringLiteral("user"));

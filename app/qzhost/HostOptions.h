@@ -8,15 +8,16 @@ namespace qz::qzhost {
 
 // The command line of qzhost.
 struct HostOptions {
-    QString connection; // --db; empty: the settings', else the embedded database
-    bool saveConnection = false;
-    QString modulePath;     // --module; empty: looked for beside the program
-    QString language;       // --language; empty: the settings'
-    QString user;           // --user: log in without the dialog, password from QZSM_PASSWORD
-    QString openClass;      // --open
-    int openMode = 3;       // --mode
-    QString openParameters; // --params
-    QString screenshot;     // --screenshot
+    QString connection;            // --db; empty: the settings', else the embedded database
+    bool saveConnection = false;   // --save-db, kept without its password
+    bool forgetConnection = false; // --forget-db
+    QString modulePath;            // --module; empty: looked for beside the program
+    QString language;              // --language; empty: the settings'
+    QString user;                  // --user: log in without the dialog, password from QZSM_PASSWORD
+    QString openClass;             // --open
+    int openMode = 3;              // --mode
+    QString openParameters;        // --params
+    QString screenshot;            // --screenshot
 };
 
 struct ParsedOptions {

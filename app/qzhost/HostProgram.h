@@ -15,6 +15,7 @@ enum ExitCode {
     ExitNoModule = 4,
     ExitOpenFailed = 5,
     ExitScreenshotFailed = 6,
+    ExitNotAllowed = 7, // --open of a screen the user has no right to
 };
 
 // Runs the host with a QApplication already made: database, module, login, main window, and

@@ -93,13 +93,32 @@ QDomDocument readLookups(const QString& folder) {
 
 QStringList HostResources::languages() {
     initHostResources();
-    return QDir(BuiltIn).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList languages;
+    for (const QString& folder :
+         QDir(BuiltIn).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (QFile::exists(BuiltIn + u'/' + folder + QStringLiteral("/Dictionary.txt")))
+            languages.append(folder);
+    }
+    return languages;
 }
 
 QString HostResources::defaultFolder() {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
-    return QDir(folder).exists() ? folder : QString();
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {QStringLiteral("resources"), QStringLiteral("../share/qzsm/resources")}) {
+        if (programFolder.exists(candidate))
+            return QDir::cleanPath(programFolder.filePath(candidate));
+    }
+    return {};
+}
+
+QIcon HostResources::applicationIcon() {
+    initHostResources();
+    QIcon icon;
+    for (const char* size : {"48", "256"})
+        icon.addFile(BuiltIn + QStringLiteral("/icons/qzsm-") + QLatin1String(size) +
+                     QStringLiteral(".png"));
+    return icon;
 }
 
 bool HostResources::load(const QString& language, const QString& folder) {
@@ -119,6 +138,14 @@ bool HostResources::load(const QString& language, const QString& folder) {
 QString HostResources::text(const QString& key, const QString& fallback) const {
     const QString found = lookUpDictionary(m_dictionary, key);
     return found.isEmpty() ? fallback : found;
+}
+
+QString HostResources::message(const QString& key, const QString& fallback) const {
+    for (const QString& line : m_messageTexts) {
+        if (keyOf(line).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(line.indexOf(u'=') + 1).trimmed();
+    }
+    return fallback;
 }
 
 QStringList dictionaryLines(const QStringList& lines) {

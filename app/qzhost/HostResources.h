@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDomDocument>
+#include <QIcon>
 #include <QStringList>
 
 namespace qz::qzhost {
@@ -17,8 +18,11 @@ class HostResources {
 public:
     // The languages offered: folder names of the built-in resources.
     static QStringList languages();
-    // The folder next to the program, when there is one.
+    // The folder next to the program, else share/qzsm/resources of the installation, when
+    // there is one.
     static QString defaultFolder();
+    // The program's icon, in the sizes it is built in.
+    static QIcon applicationIcon();
 
     bool load(const QString& language, const QString& folder = defaultFolder());
 
@@ -33,6 +37,8 @@ public:
 
     // The dictionary's text of `key`, or `fallback` when it has none.
     QString text(const QString& key, const QString& fallback) const;
+    // The message text of `key` (keys compare without case), or `fallback` when there is none.
+    QString message(const QString& key, const QString& fallback) const;
 
 private:
     QString m_language;

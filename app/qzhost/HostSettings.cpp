@@ -1,7 +1,10 @@
 #include "HostSettings.h"
 
 #include "platform/common/QzCommon.h"
+#include "platform/db/DatabaseLocation.h"
 #include "platform/db/DemoData.h"
+
+#include <QFileInfo>
 
 namespace qz::qzhost {
 
@@ -16,11 +19,17 @@ const QString DefaultIconTheme = QStringLiteral("Adwaita");
 
 HostSettings::HostSettings()
     : m_settings(QStringLiteral("qzsm"), QStringLiteral("qzsm")) {
+    // The file holds the scrambling keys: it and its folder are the user's only. The file keeps
+    // its rights when it is written again.
+    const QString folder = QFileInfo(m_settings.fileName()).path();
+    db::keepPrivate(folder);
     if (!m_settings.contains(QStringLiteral("security/defaultScrambleKey")))
         m_settings.setValue(QStringLiteral("security/defaultScrambleKey"),
                             common::defaultScrambleKey());
     if (!m_settings.contains(QStringLiteral("security/passwordKey")))
         m_settings.setValue(QStringLiteral("security/passwordKey"), demo::PasswordKey);
+    m_settings.sync();
+    db::keepPrivate(folder, {m_settings.fileName()});
 }
 
 QString HostSettings::value(const QString& key, const QString& fallback) const {
@@ -28,22 +37,13 @@ QString HostSettings::value(const QString& key, const QString& fallback) const {
     return stored.isEmpty() ? fallback : stored;
 }
 
-// The connection text may hold a password: it is stored scrambled with the default key.
 QString HostSettings::connection() const {
-    const QString stored = m_settings.value(QStringLiteral("database/connection")).toString();
-    if (stored.isEmpty())
-        return {};
-    try {
-        return common::ScrambleText(stored, defaultScrambleKey(), false);
-    } catch (const common::ConversionError&) {
-        return {};
-    }
+    return db::savedConnectionText();
 }
 
 void HostSettings::setConnection(const QString& text) {
-    m_settings.setValue(QStringLiteral("database/connection"),
-                        text.isEmpty() ? QString()
-                                       : common::ScrambleText(text, defaultScrambleKey(), true));
+    db::saveConnectionText(text);
+    m_settings.sync();
 }
 
 QString HostSettings::language() const {

@@ -6,12 +6,13 @@
 namespace qz::qzhost {
 
 // The host's settings, kept in the system's settings file beside the module's own (the default
-// scrambling key is shared with it). No password is ever stored here.
+// scrambling key is shared with it), readable by the user only. No password is ever stored here.
 class HostSettings {
 public:
     HostSettings();
 
-    // The connection text of the database (stored scrambled); empty: the embedded database.
+    // The saved connection text, without its password; empty: the embedded database. An empty
+    // text forgets the saved one.
     QString connection() const;
     void setConnection(const QString& text);
 

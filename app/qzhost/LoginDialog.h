@@ -9,13 +9,16 @@ class QLineEdit;
 
 namespace qz::qzhost {
 
+class HostResources;
+
 // Asks for user code and password until they match a usable account or the user gives up.
 class LoginDialog : public QDialog {
     Q_OBJECT
 
 public:
-    LoginDialog(db::Connection& connection, const QString& passwordKey, const QString& lastUser,
-                QWidget* parent = nullptr);
+    // Texts come from `texts`, in its language.
+    LoginDialog(db::Connection& connection, const HostResources& texts, const QString& passwordKey,
+                const QString& lastUser, QWidget* parent = nullptr);
 
     // The user who logged in, once the dialog was accepted.
     const std::optional<LoggedInUser>& user() const { return m_user; }
@@ -28,7 +31,10 @@ public Q_SLOTS:
     void tryLogin();
 
 private:
+    void showError(const QString& text);
+
     db::Connection& m_connection;
+    const HostResources& m_texts;
     QString m_passwordKey;
     QLineEdit* m_userEdit;
     QLineEdit* m_passwordEdit;

@@ -1,5 +1,6 @@
 #include "LoginService.h"
 
+#include "HostResources.h"
 #include "platform/common/QzCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SequentialGuid.h"
@@ -36,23 +37,36 @@ bool isSystemMember(db::Connection& connection, const QString& userId) {
 
 LoginResult authenticate(db::Connection& connection, const QString& userId, const QString& password,
                          const QString& passwordKey) {
-    const QString wrong = QStringLiteral("用户名或密码错误，请重新输入。");
+    const LoginResult wrong{std::nullopt, LoginFailure::WrongUserOrPassword};
     if (userId.trimmed().isEmpty())
-        return {std::nullopt, QStringLiteral("请输入用户名。")};
+        return {std::nullopt, LoginFailure::NoUserName};
     db::Result rows = connection.query(
         QStringLiteral("SELECT sUserID, sUserName, sPassWord, iUserType FROM smUser "
                        "WHERE sUserID = :user AND bUsable = 1"),
         {{QStringLiteral("user"), userId.trimmed()}});
     if (!rows.next())
-        return {std::nullopt, wrong};
+        return wrong;
     if (!passwordMatches(rows.value(QStringLiteral("sPassWord")).toString(), password, passwordKey))
-        return {std::nullopt, wrong};
+        return wrong;
     LoggedInUser user;
     user.userId = rows.value(QStringLiteral("sUserID")).toString();
     user.userName = rows.value(QStringLiteral("sUserName")).toString();
     user.superUser = rows.value(QStringLiteral("iUserType")).toInt() == 1;
     user.systemMember = isSystemMember(connection, user.userId);
-    return {user, {}};
+    return {user, LoginFailure::None};
+}
+
+QString loginFailureText(const HostResources& texts, LoginFailure failure) {
+    switch (failure) {
+    case LoginFailure::None:
+        break;
+    case LoginFailure::NoUserName:
+        return texts.message(QStringLiteral("LOGINNOUSER"), QStringLiteral("Enter a user name."));
+    case LoginFailure::WrongUserOrPassword:
+        return texts.message(QStringLiteral("LOGINFAILED"),
+                             QStringLiteral("Unknown user or wrong password."));
+    }
+    return {};
 }
 
 QString computerName() {

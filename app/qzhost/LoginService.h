@@ -22,10 +22,18 @@ struct LoggedInUser {
     bool seesEverything() const { return superUser || systemMember; }
 };
 
+// Why a login failed.
+enum class LoginFailure { None, NoUserName, WrongUserOrPassword };
+
 struct LoginResult {
     std::optional<LoggedInUser> user;
-    QString error; // why the login failed, for the user
+    LoginFailure failure = LoginFailure::None;
 };
+
+class HostResources;
+
+// The message text that tells the user why the login failed, in the language of `texts`.
+QString loginFailureText(const HostResources& texts, LoginFailure failure);
 
 // Checks a user code and password against the usable accounts of smUser; the stored password
 // is unscrambled with `passwordKey`.

@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -183,12 +184,21 @@ QWidget* MainWindow::openEntry(const MenuEntry& entry) {
     try {
         QWidget* screen = m_opener->openEntry(entry);
         if (!m_opener->error().isEmpty())
-            showStatus(m_opener->error());
+            warn(m_opener->error());
         return screen;
     } catch (const std::exception& error) {
-        reportFailure(error);
+        m_log.write(QString::fromUtf8(error.what()));
+        warn(text(QStringLiteral("QZHOST.ERROR.OPENFAILED"), QStringLiteral("Cannot open \"%1\""))
+                 .arg(entry.caption) +
+             u'\n' + QString::fromUtf8(error.what()));
         return nullptr;
     }
+}
+
+// A menu entry the user chose and that did not open: the status bar alone is easily missed.
+void MainWindow::warn(const QString& message) {
+    showStatus(message);
+    QMessageBox::warning(this, windowTitle(), message);
 }
 
 void MainWindow::reportFailure(const std::exception& error) {

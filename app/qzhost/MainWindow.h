@@ -38,7 +38,8 @@ public:
     // Whether the designer command is offered (administrators only).
     bool offersDesigner() const;
 
-    // Opens a menu entry; errors go to the status bar. The form, or null.
+    // Opens a menu entry; an entry that does not open says why in a message box (and the status
+    // bar). The form, or null.
     QWidget* openEntry(const MenuEntry& entry);
     // Opens a form class without a menu entry, as the command line asks.
     QWidget* openForm(const QString& className, int displayMode, const QString& assignments);
@@ -75,6 +76,7 @@ private:
     void fillWindowMenu();
     void showStatus(const QString& text);
     void reportFailure(const std::exception& error);
+    void warn(const QString& message);
     bool closeScreens();
     void openItem(QTreeWidgetItem* item);
     bool hostMessage(quint32 number, qintptr wParam, qintptr lParam);

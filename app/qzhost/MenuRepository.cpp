@@ -110,6 +110,23 @@ QList<MenuEntry> arrangeAsTree(QList<MenuEntry> entries) {
     return ordered;
 }
 
+bool MenuRepository::mayOpen(const LoggedInUser& user, const QString& className) const {
+    const int openingEntries =
+        m_connection
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM smControl c JOIN smFormClass f "
+                               "ON f.uGUID = c.usmFormClassGUID "
+                               "WHERE c.sControlType = 'MainMenu' AND f.sFormClassName = :name"),
+                {{QStringLiteral("name"), className}})
+            .toInt();
+    if (openingEntries == 0)
+        return user.systemMember;
+    const QList<MenuEntry> entries = readEntries(user);
+    return std::any_of(entries.begin(), entries.end(), [&className](const MenuEntry& entry) {
+        return entry.enabled && entry.formClassName.compare(className, Qt::CaseInsensitive) == 0;
+    });
+}
+
 QString MenuRepository::assignmentsOf(const QString& entryKey) const {
     db::Result rows = m_connection.query(
         QStringLiteral("SELECT p.sParameterName, v.sParameterValue FROM smControlParameterValue v "

@@ -21,6 +21,11 @@ public:
     // An entry is disabled when a granting row sets its "Enabled" to False and none to True.
     QList<MenuEntry> entriesFor(const LoggedInUser& user) const;
 
+    // Whether `user` may open the form class without a menu entry, as the command line asks: a
+    // class that menu entries open needs one of them among the user's enabled entries; a class
+    // that no entry opens (test and gallery forms) is for members of the system role only.
+    bool mayOpen(const LoggedInUser& user, const QString& className) const;
+
     // The entry's parameter values (smControlParameterValue) as a host assignment list.
     QString assignmentsOf(const QString& entryKey) const;
 

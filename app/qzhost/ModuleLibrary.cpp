@@ -9,6 +9,10 @@
 #ifndef QZSM_MODULE_BUILD_PATH
 #define QZSM_MODULE_BUILD_PATH ""
 #endif
+// Where an installed qzhost finds the module, relative to its own folder.
+#ifndef QZSM_MODULE_INSTALL_DIR
+#define QZSM_MODULE_INSTALL_DIR "../lib/qzsm"
+#endif
 
 namespace qz::qzhost {
 
@@ -27,8 +31,11 @@ QStringList ModuleLibrary::candidatePaths(const QString& explicitPath) {
     if (!explicitPath.isEmpty())
         return {explicitPath};
     const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList paths{QDir(programFolder).filePath(ModuleFile),
-                      QDir(programFolder).filePath(QStringLiteral("../lib/") + ModuleFile)};
+    QStringList paths{
+        QDir(programFolder).filePath(ModuleFile),
+        QDir::cleanPath(
+            QDir(programFolder).filePath(QStringLiteral(QZSM_MODULE_INSTALL_DIR "/") + ModuleFile)),
+        QDir(programFolder).filePath(QStringLiteral("../lib/") + ModuleFile)};
     const QString buildPath = QString::fromUtf8(QZSM_MODULE_BUILD_PATH);
     if (!buildPath.isEmpty())
         paths.append(buildPath);
@@ -43,9 +50,14 @@ bool ModuleLibrary::load(const QString& explicitPath) {
             continue;
         }
         m_library.setFileName(path);
-        if (m_library.load() && resolve())
+        if (!m_library.load()) {
+            failures.append(path + QStringLiteral(": ") + m_library.errorString());
+            continue;
+        }
+        if (resolve())
             return true;
-        failures.append(path + QStringLiteral(": ") + m_library.errorString());
+        failures.append(path + QStringLiteral(": not a qzsm module (it lacks the entry points "
+                                              "DllLoadForm, DllFormClassParams and DLLFinalize)"));
         // A library without the entry points goes again before the next one is tried; nothing
         // of it can be in use yet.
         if (m_library.isLoaded())

@@ -19,7 +19,8 @@ public:
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
     // Where the module is looked for: `explicitPath` when given, else beside the executable,
-    // in ../lib, then where the build put it.
+    // where the installation puts it (lib/qzsm below the prefix), in ../lib, then where the
+    // build put it.
     static QStringList candidatePaths(const QString& explicitPath);
 
     // Loads the first candidate that is a module; false with errorString() when none is.

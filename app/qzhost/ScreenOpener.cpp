@@ -57,8 +57,17 @@ QWidget* ScreenOpener::openEntry(const MenuEntry& entry) {
 QWidget* ScreenOpener::openForm(const QString& className, int displayMode,
                                 const QString& assignments) {
     m_error.clear();
+    m_refused = false;
     if (!m_context.module.formClassParams(className)) {
         m_error = unknownClassText(className, className);
+        return nullptr;
+    }
+    if (!MenuRepository(m_context.connection).mayOpen(m_context.user, className)) {
+        m_refused = true;
+        m_error = m_context.resources
+                      .text(QStringLiteral("QZHOST.NOTALLOWED"),
+                            QStringLiteral("User %1 may not open the screen %2."))
+                      .arg(m_context.user.userId, className);
         return nullptr;
     }
     QWidget* screen = m_context.module.loadForm(m_mainForm, className, assignments, displayMode);

@@ -26,8 +26,11 @@ public:
     // Opens the entry's form class with its parameter values and display mode and logs the
     // opening. The form, null when none stays open (modal, or the module refused: see error()).
     QWidget* openEntry(const MenuEntry& entry);
-    // Opens a form class directly, without a menu entry and without a log row.
+    // Opens a form class directly, without a menu entry and without a log row, when the user
+    // may (MenuRepository::mayOpen); else error() says that the user may not.
     QWidget* openForm(const QString& className, int displayMode, const QString& assignments);
+    // Whether the last openForm() was refused for want of the right.
+    bool refused() const { return m_refused; }
 
     QString error() const { return m_error; }
     // The screens that are open now, in the order they were opened.
@@ -59,6 +62,7 @@ private:
     QList<QPointer<QWidget>> m_screens;
     QHash<QObject*, std::shared_ptr<TimedLogRow>> m_logs;
     QString m_error;
+    bool m_refused = false;
 };
 
 } // namespace qz::qzhost

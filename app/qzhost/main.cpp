@@ -1,4 +1,5 @@
 #include "HostProgram.h"
+#include "HostResources.h"
 #include "platform/process/ProcessSetup.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qzsm"));
     QApplication::setApplicationDisplayName(QStringLiteral("qzhost"));
+    QApplication::setDesktopFileName(QStringLiteral("qzsm"));
+    QApplication::setWindowIcon(qz::qzhost::HostResources::applicationIcon());
     substituteChineseFaces();
     QTextStream out(stdout);
     QTextStream err(stderr);

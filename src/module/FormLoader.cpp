@@ -125,8 +125,19 @@ void showModal(QWidget* form) {
         loop.exec();
 }
 
+// A window of its own opens over the middle of the host's main window (or of the screen), not
+// at its designed place, which would put it over the host's menu bar.
+void centreOverHost(QWidget* form) {
+    const QWidget* mainForm = ModuleHostState::instance().mainForm();
+    if (mainForm && mainForm->isVisible())
+        form->move(mainForm->frameGeometry().center() - form->rect().center());
+    else if (const QScreen* screen = form->screen())
+        form->move(screen->availableGeometry().center() - form->rect().center());
+}
+
 void showModeless(QWidget* form) {
     leaveMdi(form);
+    centreOverHost(form);
     form->show();
     runInitForm(form);
 }

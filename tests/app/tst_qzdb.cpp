@@ -2,9 +2,12 @@
 #include "DatabaseFixture.h"
 #include "DatabaseTool.h"
 #include "platform/common/QzCommon.h"
+#include "platform/db/DatabaseLocation.h"
 #include "platform/db/DemoData.h"
 #include "platform/db/SchemaInstaller.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qz;
@@ -23,6 +26,8 @@ private Q_SLOTS:
     void seederAddsRequestedRows();
     void badUseIsReported_data();
     void badUseIsReported();
+    void statusWithoutSchemaCreatesNothing();
+    void defaultIsTheHostsDatabase();
 
 private:
     int tool(const QStringList& arguments, QString* output = nullptr);
@@ -214,5 +219,45 @@ void TestQzdb::badUseIsReported() {
     QVERIFY(!output.contains(QStringLiteral("Secr3tPass")));
 }
 
-QTEST_GUILESS_MAIN(TestQzdb)
+// A new SQLite path or an empty server database: status says how to create the schema and
+// leaves no file behind.
+void TestQzdb::statusWithoutSchemaCreatesNothing() {
+    const QString backend = DatabaseFixture::currentBackend();
+    QTemporaryDir folder;
+    DatabaseFixture empty{DatabaseFixture::Contents::Empty};
+    const QString text = backend == u"sqlite"
+                             ? QStringLiteral("sqlite:") + folder.filePath(QStringLiteral("new.db"))
+                             : empty.connectionText(backend);
+    QString output;
+    QCOMPARE(tool({QStringLiteral("--db"), text, QStringLiteral("status")}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("has no qzsm schema")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral(" init")), qPrintable(output));
+    QVERIFY(!output.contains(QStringLiteral("smUser")));
+    QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+// Without --db, qzdb works on the database qzhost would: the saved connection, else the
+// embedded one.
+void TestQzdb::defaultIsTheHostsDatabase() {
+    const QString backend = DatabaseFixture::currentBackend();
+    const QString conn = m_fixture.connectionText(backend);
+    QVERIFY(tool({QStringLiteral("--db"), conn, QStringLiteral("init")}) == 0);
+    db::saveConnectionText(conn);
+    QString output;
+    QCOMPARE(tool({QStringLiteral("status")}, &output), 0);
+    QVERIFY2(output.contains(db::ConnectionTarget::parse(conn).describe()), qPrintable(output));
+    db::saveConnectionText({});
+    QCOMPARE(tool({QStringLiteral("status")}, &output), 1);
+    QVERIFY2(output.contains(db::embeddedConnectionText()), qPrintable(output));
+}
+
+// The settings and the embedded database go to a private folder, not to the user's.
+int main(int argc, char* argv[]) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QCoreApplication app(argc, argv);
+    TestQzdb test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_qzdb.moc"

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
@@ -304,10 +305,31 @@ void clSqlLog::saveWhole() {
     m_file->replaceWith(bytes);
 }
 
+namespace {
+
+// "SQL.log" beside the program, when its folder takes it; an installed program's folder does
+// not, and the log then goes to the user's data folder, which the error output tells once.
+QString moduleLogFileName() {
+    const QString name = QStringLiteral("SQL.log");
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QFileInfo beside(QDir(programFolder).filePath(name));
+    if (beside.exists() ? beside.isWritable() : QFileInfo(programFolder).isWritable())
+        return name;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(folder);
+    const QString moved = QDir(folder).filePath(name);
+    qInfo().noquote() << QStringLiteral("%1 cannot be written in %2; the SQL log is kept in %3")
+                             .arg(name, QDir::toNativeSeparators(programFolder),
+                                  QDir::toNativeSeparators(moved));
+    return moved;
+}
+
+} // namespace
+
 ISqlLog& sqlLog() {
     auto& log = moduleLog();
     if (!log)
-        log = std::make_unique<clSqlLog>(QStringLiteral("SQL.log"));
+        log = std::make_unique<clSqlLog>(moduleLogFileName());
     return *log;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/process/ProcessSetup.h"
 
 #include <QFileInfo>
+#include <QString>
 #include <QtGlobal>
 
 #ifdef Q_OS_LINUX
@@ -9,7 +10,28 @@
 
 namespace qz::platform {
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt tells every program started without a login session (ssh, cron, containers) that it
+// picked a runtime folder itself; the choice is right and the user can do nothing about it.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
 void setUpProcess() {
+    static const bool quiet = [] {
+        previousHandler = qInstallMessageHandler(quietHandler);
+        return true;
+    }();
+    Q_UNUSED(quiet)
 #ifdef Q_OS_LINUX
     // Without TZ, glibc reads /etc/localtime again on every local-time conversion; results with
     // thousands of date-times spend most of their time in those calls. Naming the same file once

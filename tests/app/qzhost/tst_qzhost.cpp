@@ -1,3 +1,4 @@
+#include "BoxRecorder.h"
 #include "ButtonGlyphs.h"
 #include "DatabaseFixture.h"
 #include "HostContext.h"
@@ -13,6 +14,8 @@
 #include "ScreenOpener.h"
 #include "hostapi/HostMessageEvent.h"
 #include "hostapi/HostMessages.h"
+#include "platform/common/QzCommon.h"
+#include "platform/db/DatabaseLocation.h"
 #include "platform/db/SequentialGuid.h"
 #include "platform/messages/TgwxMessage.h"
 #include "runtime/ConfigurationPaths.h"
@@ -21,9 +24,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,6 +45,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <csignal>
+#include <sys/stat.h>
 
 using namespace qz;
 using namespace qz::qzhost;
@@ -87,6 +97,13 @@ int visiblePixels(const QPixmap& picture) {
     return count;
 }
 
+// The rights of a file for its owner, group and others, as chmod writes them.
+int unixMode(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777)
+                                                                     : -1;
+}
+
 void writeFile(const QString& path, const QString& text) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -106,6 +123,7 @@ private Q_SLOTS:
 
     void login_data();
     void login();
+    void loginDialogKeepsAskingAfterAWrongPassword_data();
     void loginDialogKeepsAskingAfterAWrongPassword();
     void loginIsLogged();
     void menuOfAUser_data();
@@ -125,7 +143,9 @@ private Q_SLOTS:
     void screenThatStaysOpenKeepsTheHost();
     void downloadShowsABusyCursor();
     void readParameterAsksTheModule();
-    void connectionIsStoredScrambled();
+    void connectionIsSavedWithoutItsPassword_data();
+    void connectionIsSavedWithoutItsPassword();
+    void scrambledConnectionLosesItsPassword();
     void dictionaryLookup_data();
     void dictionaryLookup();
     void resourcesFolderAddsToTheBuiltInTexts();
@@ -143,6 +163,18 @@ private Q_SLOTS:
     void screenshotShowsChineseText();
     void wrongPasswordOpensNothing();
     void helpListsTheOptions();
+    void applicationIconIsBuiltIn();
+    void commandLineOpenObeysRights_data();
+    void commandLineOpenObeysRights();
+    void screenshotShowsTheOpenedWindowAndEnds_data();
+    void screenshotShowsTheOpenedWindowAndEnds();
+    void sessionEndedBySignalRecordsLogout_data();
+    void sessionEndedBySignalRecordsLogout();
+    void startIsRefused_data();
+    void startIsRefused();
+    void databaseWithoutSchemaIsNamedAndLeftAlone();
+    void forgetDbDropsTheSavedConnection();
+    void passwordInDbIsWarnedOnce();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -153,9 +185,14 @@ private:
     int menuUseRows(const QString& entryKey, bool closedOnly);
     // Closes the next modal window as soon as it shows.
     void closeNextModal();
+    // Runs qzhost on the fixture's database (unless `arguments` name another) and the test
+    // module, and waits for it to end.
     QProcess* runHost(const QStringList& arguments, const QString& password);
+    QProcess* startHost(const QStringList& arguments, const QString& password,
+                        bool onFixture = true);
 
     DatabaseFixture m_fixture{DatabaseFixture::Contents::SchemaAndDemo};
+    DatabaseFixture m_emptyDatabase{DatabaseFixture::Contents::Empty};
     QSet<QString> m_seeded;
     QTemporaryDir m_resources;
     ModuleLibrary m_module;
@@ -323,22 +360,48 @@ void TestQzHost::login() {
     QFETCH(bool, seesEverything);
     const LoginResult result = authenticate(db(), user, password, m_settings.passwordKey());
     QCOMPARE(result.user.has_value(), accepted);
-    QCOMPARE(result.error.isEmpty(), accepted);
+    QCOMPARE(result.failure == LoginFailure::None, accepted);
     if (accepted) {
         QCOMPARE(result.user->userId.toLower(), user.toLower());
         QCOMPARE(result.user->seesEverything(), seesEverything);
     }
 }
 
+void TestQzHost::loginDialogKeepsAskingAfterAWrongPassword_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "用户登录"
+                           << "用户名或密码错误，请重新输入。";
+    QTest::newRow("en") << "en"
+                        << "Log in"
+                        << "Unknown user or wrong password; please try again.";
+}
+
 void TestQzHost::loginDialogKeepsAskingAfterAWrongPassword() {
-    LoginDialog dialog(db(), m_settings.passwordKey(), QStringLiteral("lina"));
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, error);
+    HostResources texts;
+    QVERIFY(texts.load(language));
+    LoginDialog dialog(db(), texts, m_settings.passwordKey(), QStringLiteral("lina"));
     dialog.show();
+    QCOMPARE(dialog.windowTitle(), title);
+    const int editWidth = dialog.userEdit()->width();
     dialog.passwordEdit()->setText(QStringLiteral("wrong"));
     dialog.tryLogin();
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.user());
-    QCOMPARE(dialog.errorText(), QStringLiteral("用户名或密码错误，请重新输入。"));
+    QCOMPARE(dialog.errorText(), error);
     QVERIFY(dialog.passwordEdit()->text().isEmpty());
+    // The message makes the dialog taller; the edit boxes keep their width and the message
+    // gets all the room its lines need.
+    QCOMPARE(dialog.userEdit()->width(), editWidth);
+    auto* message = dialog.findChild<QLabel*>(QStringLiteral("lblError"));
+    QVERIFY(message);
+    QVERIFY(message->height() >= message->heightForWidth(message->width()));
+    QVERIFY(dialog.height() >= dialog.sizeHint().height());
     dialog.passwordEdit()->setText(QStringLiteral("lina123"));
     dialog.tryLogin();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -437,6 +500,11 @@ void TestQzHost::openingInEachDisplayMode() {
         QVERIFY(children.isEmpty());
         QVERIFY(screen->isWindow());
         QVERIFY(screen->isVisible());
+        // Over the middle of the main window (give or take the rounding of odd sizes), clear of
+        // its menu bar.
+        const QPoint offset = screen->frameGeometry().center() - window->frameGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
     delete screen.data();
     QCOMPARE(menuUseRows(entry.key, true), before + 1);
@@ -506,9 +574,11 @@ void TestQzHost::unknownClassIsReportedAndNotLogged() {
     entry.formClassName = QStringLiteral("TNoSuchForm");
     entry.caption = QStringLiteral("不存在的窗口");
     const int before = menuUseRows(entry.key, false);
+    const test::BoxRecorder boxes;
     QVERIFY(!window->openEntry(entry));
-    QVERIFY(window->statusMessage().contains(QStringLiteral("TNoSuchForm")));
-    QVERIFY(window->statusMessage().contains(QStringLiteral("不存在的窗口")));
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(boxes.shown().constFirst().contains(QStringLiteral("TNoSuchForm")));
+    QVERIFY(boxes.shown().constFirst().contains(QStringLiteral("不存在的窗口")));
     QCOMPARE(menuUseRows(entry.key, false), before);
 }
 
@@ -615,17 +685,59 @@ void TestQzHost::readParameterAsksTheModule() {
     QCOMPARE(value, QStringLiteral("kept"));
 }
 
-void TestQzHost::connectionIsStoredScrambled() {
-    const QString text = QStringLiteral("postgresql://qz:Secret99@db.example/qzsm");
+void TestQzHost::connectionIsSavedWithoutItsPassword_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("holdsPassword");
+    QTest::newRow("PostgreSQL URL") << "postgresql://qz:Secret99@db.example/qzsm"
+                                    << "postgresql://qz@db.example/qzsm" << true;
+    QTest::newRow("PostgreSQL, password as an option")
+        << "postgres://qz@db.example:5433/qzsm?password=Secret99&sslmode=require"
+        << "postgres://qz@db.example:5433/qzsm?sslmode=require" << true;
+    QTest::newRow("PostgreSQL, @ and : written in the password")
+        << "postgresql://qz:Se%40cr%3Aet99@db.example/qzsm"
+        << "postgresql://qz@db.example/qzsm" << true;
+    QTest::newRow("PostgreSQL without password") << "postgresql://qz@db.example/qzsm"
+                                                 << "postgresql://qz@db.example/qzsm" << false;
+    QTest::newRow("ODBC") << "odbc:DRIVER={FreeTDS};SERVER=h;UID=sa;PWD={Secret99;};DATABASE=q"
+                          << "odbc:DRIVER={FreeTDS};SERVER=h;UID=sa;DATABASE=q" << true;
+    QTest::newRow("ODBC data source") << "odbc:DSN=qzsm"
+                                      << "odbc:DSN=qzsm" << false;
+    QTest::newRow("SQLite") << "sqlite:/srv/qzsm/qzsm.db"
+                            << "sqlite:/srv/qzsm/qzsm.db" << false;
+}
+
+// The settings file holds no password, and it and its folder are the user's only.
+void TestQzHost::connectionIsSavedWithoutItsPassword() {
+    QFETCH(QString, text);
+    QFETCH(QString, saved);
+    QFETCH(bool, holdsPassword);
+    QCOMPARE(db::holdsPassword(text), holdsPassword);
     m_settings.setConnection(text);
-    QCOMPARE(m_settings.connection(), text);
-    QSettings stored(QStringLiteral("qzsm"), QStringLiteral("qzsm"));
-    stored.sync();
-    QFile file(stored.fileName());
+    QCOMPARE(m_settings.connection(), saved);
+    QCOMPARE(db::defaultConnectionText(), saved);
+    QFile file(db::settingsFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("Secret99"));
+    QCOMPARE(unixMode(file.fileName()), 0600);
+    QCOMPARE(unixMode(QFileInfo(file).path()), 0700);
     m_settings.setConnection({});
     QVERIFY(m_settings.connection().isEmpty());
+    QCOMPARE(db::defaultConnectionText(), db::embeddedConnectionText());
+}
+
+// A connection that an earlier version saved scrambled, password and all, is kept without it.
+void TestQzHost::scrambledConnectionLosesItsPassword() {
+    {
+        QSettings stored(QStringLiteral("qzsm"), QStringLiteral("qzsm"));
+        stored.setValue(QStringLiteral("database/connection"),
+                        common::ScrambleText(QStringLiteral("postgresql://qz:Secret99@db/qzsm"),
+                                             common::defaultScrambleKey(), true));
+    }
+    QCOMPARE(m_settings.connection(), QStringLiteral("postgresql://qz@db/qzsm"));
+    QSettings stored(QStringLiteral("qzsm"), QStringLiteral("qzsm"));
+    QVERIFY(!stored.contains(QStringLiteral("database/connection")));
+    m_settings.setConnection({});
 }
 
 void TestQzHost::dictionaryLookup_data() {
@@ -900,18 +1012,27 @@ void TestQzHost::messageServiceNotification() {
         QVERIFY2(last.contains(piece), qPrintable(last));
 }
 
-QProcess* TestQzHost::runHost(const QStringList& arguments, const QString& password) {
+QProcess* TestQzHost::startHost(const QStringList& arguments, const QString& password,
+                                bool onFixture) {
     auto* process = new QProcess(this);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QZSM_PASSWORD"), password);
     process->setProcessEnvironment(environment);
-    process->start(QStringLiteral(QZHOST_PROGRAM),
-                   QStringList{QStringLiteral("--db"),
-                               m_fixture.connectionText(DatabaseFixture::currentBackend()),
-                               QStringLiteral("--module"), QStringLiteral(QZHOST_TEST_MODULE)} +
-                       arguments);
-    process->waitForFinished(60000);
+    QStringList fixed{QStringLiteral("--module"), QStringLiteral(QZHOST_TEST_MODULE)};
+    if (onFixture)
+        fixed << QStringLiteral("--db")
+              << m_fixture.connectionText(DatabaseFixture::currentBackend());
+    process->start(QStringLiteral(QZHOST_PROGRAM), fixed + arguments);
+    return process;
+}
+
+QProcess* TestQzHost::runHost(const QStringList& arguments, const QString& password) {
+    QProcess* process = startHost(arguments, password);
+    // A host that does not end by itself is the fault; it goes so that the test can say so.
+    if (!process->waitForFinished(60000))
+        process->kill();
+    process->waitForFinished();
     return process;
 }
 
@@ -958,6 +1079,206 @@ void TestQzHost::helpListsTheOptions() {
     const QString text = QString::fromUtf8(host->readAllStandardOutput());
     for (const char* option : {"--db", "--user", "--open", "--mode", "--params", "--screenshot"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+// The window icon, the same pictures that the installation gives the desktop's menu.
+void TestQzHost::applicationIconIsBuiltIn() {
+    const QIcon icon = HostResources::applicationIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(48, 48), QSize(256, 256)}));
+    QVERIFY(!HostResources::languages().contains(QStringLiteral("icons")));
+}
+
+void TestQzHost::commandLineOpenObeysRights_data() {
+    QTest::addColumn<bool>("entriesOpenIt");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("class of the user's menu entry") << true << "admin"
+                                                    << "admin123" << 0;
+    QTest::newRow("class of menu entries the user lacks") << true << "lina"
+                                                          << "lina123" << 7;
+    QTest::newRow("class of no menu entry, system role") << false << "gwxsoft"
+                                                         << "gwxsoft" << 0;
+    QTest::newRow("class of no menu entry, super user") << false << "admin"
+                                                        << "admin123" << 7;
+}
+
+// --open gives no more than the menu: one of the user's entries that open the class, or the
+// system role for a class that no entry opens.
+void TestQzHost::commandLineOpenObeysRights() {
+    QFETCH(bool, entriesOpenIt);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(int, exitCode);
+    const QString renameClass =
+        QStringLiteral("UPDATE smFormClass SET sFormClassName = :to WHERE sFormClassName = :from");
+    const QString elsewhere = QStringLiteral("TQzHostOtherScreen");
+    if (!entriesOpenIt)
+        db().execute(renameClass,
+                     {{QStringLiteral("from"), TestClass}, {QStringLiteral("to"), elsewhere}});
+    auto restore = qScopeGuard([&] {
+        if (!entriesOpenIt)
+            db().execute(renameClass,
+                         {{QStringLiteral("from"), elsewhere}, {QStringLiteral("to"), TestClass}});
+    });
+    QTemporaryDir folder;
+    QProcess* host = runHost({QStringLiteral("--user"), user, QStringLiteral("--open"), TestClass,
+                              QStringLiteral("--screenshot"), folder.filePath("shot.png")},
+                             password);
+    const QString errors = QString::fromUtf8(host->readAllStandardError());
+    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(host->exitCode() == exitCode, qPrintable(errors));
+    const QString refusal = QStringLiteral("用户 %1 无权打开窗口 %2。").arg(user, TestClass);
+    QCOMPARE(errors.contains(refusal), exitCode != 0);
+}
+
+void TestQzHost::screenshotShowsTheOpenedWindowAndEnds_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("modal screen, PNG") << 1 << "shot.png" << QByteArray("png") << QSize(400, 300);
+    QTest::newRow("window of its own, JPEG")
+        << 2 << "shot.jpg" << QByteArray("jpeg") << QSize(400, 300);
+    QTest::newRow("MDI child, no suffix") << 3 << "shot" << QByteArray("png") << QSize(1024, 720);
+}
+
+// The program ends by itself after the picture, whichever the display mode; the picture shows the
+// screen's own window when it has one, in the format that the suffix names.
+void TestQzHost::screenshotShowsTheOpenedWindowAndEnds() {
+    QFETCH(int, mode);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(fileName);
+    QProcess* host = runHost({QStringLiteral("--user"), QStringLiteral("admin"),
+                              QStringLiteral("--open"), TestClass, QStringLiteral("--mode"),
+                              QString::number(mode), QStringLiteral("--screenshot"), file},
+                             QStringLiteral("admin123"));
+    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(host->exitCode() == 0, host->readAllStandardError().constData());
+    QImageReader reader(file);
+    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.size(), size);
+}
+
+void TestQzHost::sessionEndedBySignalRecordsLogout_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// A session ended from outside ends as System → Exit does: the login row gets its logout time.
+void TestQzHost::sessionEndedBySignalRecordsLogout() {
+    QFETCH(int, signalNumber);
+    const QString openRows = QStringLiteral(
+        "SELECT COUNT(*) FROM smLogLogin WHERE sUserID = 'zhangwei' AND tLogoutTime IS NULL");
+    QCOMPARE(db().scalar(openRows).toInt(), 0);
+    QProcess* host = startHost({QStringLiteral("--user"), QStringLiteral("zhangwei")},
+                               QStringLiteral("zhangwei123"));
+    auto stop = qScopeGuard([host] {
+        host->kill();
+        host->waitForFinished();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(db().scalar(openRows).toInt(), 1, 60000);
+    ::kill(pid_t(host->processId()), signalNumber);
+    QVERIFY(host->waitForFinished(60000));
+    stop.dismiss();
+    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host->exitCode(), 0);
+    QCOMPARE(db().scalar(openRows).toInt(), 0);
+}
+
+void TestQzHost::startIsRefused_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown language") << QStringList{"--language", "fr"} << 2
+                                      << "Unknown language fr; the languages are: en, zh_CN";
+    const QString notAModule =
+        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Xml.so.6");
+    QTest::newRow("library that is not a module")
+        << QStringList{"--module", notAModule, "--language", "en"} << 4
+        << notAModule + QStringLiteral(": not a qzsm module");
+    QTest::newRow("texts in English")
+        << QStringList{"--language", "en"} << 1 << "Unknown user or wrong password";
+}
+
+void TestQzHost::startIsRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QProcess* host =
+        runHost(arguments + QStringList{QStringLiteral("--user"), QStringLiteral("admin")},
+                QStringLiteral("wrong"));
+    const QString errors = QString::fromUtf8(host->readAllStandardError());
+    QVERIFY2(host->exitCode() == exitCode, qPrintable(errors));
+    QVERIFY2(errors.contains(message), qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("XDG_RUNTIME_DIR")), qPrintable(errors));
+}
+
+// A new SQLite path or an empty server database: the user learns how to create the schema, and
+// no file is left behind.
+void TestQzHost::databaseWithoutSchemaIsNamedAndLeftAlone() {
+    const QString backend = DatabaseFixture::currentBackend();
+    QTemporaryDir folder;
+    const QString text = backend == u"sqlite"
+                             ? QStringLiteral("sqlite:") + folder.filePath("new.db")
+                             : m_emptyDatabase.connectionText(backend);
+    QProcess* host =
+        runHost({QStringLiteral("--db"), text, QStringLiteral("--user"), QStringLiteral("admin"),
+                 QStringLiteral("--language"), QStringLiteral("en")},
+                QStringLiteral("admin123"));
+    const QString errors = QString::fromUtf8(host->readAllStandardError());
+    QVERIFY2(host->exitCode() == 3, qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("has no qzsm schema")), qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("qzdb --db ") +
+                             db::ConnectionTarget::parse(text).describe() +
+                             QStringLiteral(" init")),
+             qPrintable(errors));
+    QVERIFY(!errors.contains(QStringLiteral("smUser")));
+    QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+// A saved connection that no longer works keeps the host from starting until it is forgotten;
+// the host then creates the embedded database, for its user only.
+void TestQzHost::forgetDbDropsTheSavedConnection() {
+    if (DatabaseFixture::currentBackend() != u"sqlite")
+        QSKIP("the embedded database is SQLite");
+    QTemporaryDir folder;
+    m_settings.setConnection(QStringLiteral("sqlite:") + folder.filePath("gone/qzsm.db"));
+    const QStringList arguments{QStringLiteral("--user"), QStringLiteral("admin"),
+                                QStringLiteral("--screenshot"), folder.filePath("shot.png")};
+    QProcess* host = startHost(arguments, QStringLiteral("admin123"), false);
+    QVERIFY(host->waitForFinished(60000));
+    QCOMPARE(host->exitCode(), 3);
+    host = startHost(QStringList{QStringLiteral("--forget-db")} + arguments,
+                     QStringLiteral("admin123"), false);
+    QVERIFY(host->waitForFinished(60000));
+    QVERIFY2(host->exitCode() == 0, host->readAllStandardError().constData());
+    QVERIFY(m_settings.connection().isEmpty());
+    const QFileInfo database(db::embeddedDatabasePath());
+    QCOMPARE(unixMode(database.filePath()), 0600);
+    QCOMPARE(unixMode(database.path()), 0700);
+}
+
+// The password works, and the user hears once that others can read it.
+void TestQzHost::passwordInDbIsWarnedOnce() {
+    const QString backend = DatabaseFixture::currentBackend();
+    if (backend == u"sqlite")
+        QSKIP("an SQLite file has no password");
+    QTemporaryDir folder;
+    const QString text = db::withPassword(m_fixture.connectionText(backend), "Secret99");
+    QProcess* host =
+        runHost({QStringLiteral("--db"), text, QStringLiteral("--user"), QStringLiteral("admin"),
+                 QStringLiteral("--language"), QStringLiteral("en"), QStringLiteral("--screenshot"),
+                 folder.filePath("shot.png")},
+                QStringLiteral("admin123"));
+    const QString errors = QString::fromUtf8(host->readAllStandardError());
+    QVERIFY2(host->exitCode() == 0, qPrintable(errors));
+    QCOMPARE(errors.count(QStringLiteral("can be seen by every user")), 1);
+    QVERIFY(!errors.contains(QStringLiteral("Secret99")));
 }
 
 // The host's settings and data go to a private folder, not to the user's.
