@@ -29,7 +29,6 @@ TgwxBoundLabel::TgwxBoundLabel(QObject* editor)
     if (editor)
         setCaption(editor->objectName());
     resize(DefaultWidth, DefaultHeight);
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void TgwxBoundLabel::setPosition(TLabelPosition position) {
@@ -86,7 +85,6 @@ void TgwxBoundLabel::setAutoSize(bool autoSize) {
 
 void TgwxBoundLabel::setTransparent(bool transparent) {
     m_transparent = transparent;
-    setAttribute(Qt::WA_TranslucentBackground, transparent);
     update();
 }
 
@@ -119,6 +117,8 @@ const TgwxEditStyleItem* TgwxBoundLabel::currentStyle() const {
 void TgwxBoundLabel::followStyle() {
     if (const TgwxEditStyleItem* style = currentStyle())
         EditStyleLook::applyColors(*this, *style);
+    // The background is painted here, and only when the label is not transparent.
+    setAutoFillBackground(false);
     update();
 }
 
