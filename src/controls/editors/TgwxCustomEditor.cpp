@@ -25,6 +25,8 @@ void TgwxCustomEditor::embedEditor(QWidget* editor) {
     m_editor = editor;
     embed(editor);
     editor->installEventFilter(this);
+    for (QWidget* part : editor->findChildren<QWidget*>())
+        part->installEventFilter(this);
     editor->setMouseTracking(true);
     editor->setAttribute(Qt::WA_InputMethodEnabled, true);
 }
@@ -164,9 +166,37 @@ bool TgwxCustomEditor::handleEnter(QKeyEvent& event) {
     return true;
 }
 
+// Navigation keys pass; everything that would change the value does not.
+bool TgwxCustomEditor::refusesInput(const QEvent& event) const {
+    if (!blocksInputWhenLocked() || canModify())
+        return false;
+    switch (event.type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TgwxCustomEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_editor)
+    if (watched != m_editor) {
+        if (m_editor && m_editor->isAncestorOf(qobject_cast<QWidget*>(watched))) {
+            if (event->type() == QEvent::KeyPress && handleEnter(static_cast<QKeyEvent&>(*event)))
+                return true;
+            if (refusesInput(*event))
+                return true;
+        }
         return vcl::TControl::eventFilter(watched, event);
+    }
+    if (refusesInput(*event) && event->type() != QEvent::KeyPress)
+        return true;
     switch (event->type()) {
     case QEvent::FocusIn:
         focusChanged(true);
@@ -179,6 +209,8 @@ bool TgwxCustomEditor::eventFilter(QObject* watched, QEvent* event) {
         if (handleEnter(key))
             return true;
         keyAfterEnter(key);
+        if (refusesInput(*event))
+            return true;
         break;
     }
     case QEvent::MouseMove:

@@ -86,6 +86,9 @@ protected:
     virtual void applyEchoMode(TcxEditEchoMode mode) { Q_UNUSED(mode) }
     virtual bool droppedDown() const { return false; }
     virtual QString displayText() const { return caption(); }
+    // Whether the editor swallows the user's input while it cannot modify: kinds whose Qt
+    // widget has no read-only mode of its own (combo boxes, check boxes, sliders, ...).
+    virtual bool blocksInputWhenLocked() const { return false; }
     // Whether the kind shows "Editting" while focused (else only Edit or ReadOnly).
     virtual bool switchesLookOnFocus() const { return true; }
     // Whether `event` is the Enter that moves on.
@@ -112,6 +115,7 @@ private:
     void takeStyles();
     void focusChanged(bool focused);
     bool handleEnter(QKeyEvent& event);
+    bool refusesInput(const QEvent& event) const;
     void followLabel();
 
     FormControlLink m_link;

@@ -5,6 +5,7 @@
 #include "runtime/FormatText.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace qz::controls {
 
@@ -42,10 +43,14 @@ void TgwxDBEditor::bindLoaded() {
 void TgwxDBEditor::showFieldValue() {
     if (m_binding->isWriting())
         return;
+    m_showing = true;
+    const auto shown = qScopeGuard([this] { m_showing = false; });
     showValue(m_binding->value());
 }
 
 void TgwxDBEditor::userChangedValue() {
+    if (m_showing)
+        return;
     bool written = false;
     try {
         written = m_binding->write(editorValue());

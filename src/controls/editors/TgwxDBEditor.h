@@ -67,6 +67,7 @@ private:
     void refreshRequiredMark();
 
     TgwxDataBinding* m_binding;
+    bool m_showing = false; // the kind's change signals while a value is shown are no user's
 };
 
 } // namespace qz::controls
