@@ -2,7 +2,15 @@
 // dataset, default values, required marks and checks, Enter navigation.
 #include "DatabaseFixture.h"
 #include "controls/ControlClasses.h"
+#include "controls/editors/EditMask.h"
+#include "controls/editors/NumberEditKind.h"
+#include "controls/editors/TgwxCheckBox.h"
+#include "controls/editors/TgwxComboBox.h"
+#include "controls/editors/TgwxDBMaskEdit.h"
 #include "controls/editors/TgwxDBTextEdit.h"
+#include "controls/editors/TgwxDateEdit.h"
+#include "controls/editors/TgwxMemo.h"
+#include "controls/editors/TgwxSpinEdit.h"
 #include "controls/editors/TgwxTextEdit.h"
 #include "data/datacenter/TgwxDataCenter.h"
 #include "data/dataset/TgwxDataSet.h"
@@ -10,10 +18,18 @@
 #include "data/sqllog/SqlLog.h"
 #include "data/sqlservice/RequiredFieldError.h"
 #include "forms/TMainBaseForm.h"
+#include "platform/rtti/ClassRegistry.h"
+#include "platform/rtti/PropertyError.h"
 #include "runtime/styles/TgwxEditStyles.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
+#include <functional>
 
 using namespace qz;
 using namespace qz::controls;
@@ -40,11 +56,18 @@ struct Screen {
         dataCenter->SetConnection(&connection);
     }
     TgwxDBTextEdit* editor(const QString& field, const QString& caption) {
-        auto* edit = new TgwxDBTextEdit(form->basePanel());
+        return bind(new TgwxDBTextEdit(form->basePanel()), field, caption);
+    }
+    // Binds an editor of any kind, placed below the ones before it, and runs its load binding.
+    template <class Editor>
+    Editor* bind(Editor* edit, const QString& field, const QString& caption) {
         edit->setObjectName(u"ed"_s + field);
         edit->dataBinding()->setDataSource(source);
         edit->dataBinding()->setDataField(field);
-        edit->editLabel()->setCaption(caption);
+        if (edit->editLabel())
+            edit->editLabel()->setCaption(caption);
+        else
+            edit->setCaption(caption);
         edit->setBounds(QRect(100, 10 + 30 * form->basePanel()->children().size(), 120, 21));
         edit->InitControl();
         return edit;
@@ -84,6 +107,22 @@ private Q_SLOTS:
     void labelPlacement();
     void inputCleanUp_data();
     void inputCleanUp();
+    void valueEditorsShowAndWrite_data();
+    void valueEditorsShowAndWrite();
+    void dateDefaultsAfterTheEarliestDay_data();
+    void dateDefaultsAfterTheEarliestDay();
+    void memoEnter_data();
+    void memoEnter();
+    void droppedDownComboKeepsEnter();
+    void lockedComboRefusesInput();
+    void checkBoxTogglesOnInputMethodKey_data();
+    void checkBoxTogglesOnInputMethodKey();
+    void editMaskTranslation_data();
+    void editMaskTranslation();
+    void calculatorArithmetic_data();
+    void calculatorArithmetic();
+    void everyEditorIsRegistered_data();
+    void everyEditorIsRegistered();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -326,6 +365,312 @@ void tst_Editors::inputCleanUp() {
     QFETCH(QString, typed);
     QFETCH(QString, cleaned);
     QCOMPARE(TgwxCustomEditor::cleanInput(typed), cleaned);
+}
+
+// One case of a value editor: how it is made and bound, what the user does, and the value the
+// field then holds.
+struct ValueEditorCase {
+    std::function<TgwxDBEditor*(Screen&)> make;
+    std::function<void(TgwxDBEditor*)> userAction;
+};
+Q_DECLARE_METATYPE(ValueEditorCase)
+
+void tst_Editors::valueEditorsShowAndWrite_data() {
+    QTest::addColumn<ValueEditorCase>("editorCase");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");    // the editor's text for the stored value
+    QTest::addColumn<QVariant>("written"); // the field after the user's action
+    QTest::newRow("memo") << ValueEditorCase{
+                                 [](Screen& s) {
+                                     return s.bind(new TgwxDBMemo(s.form->basePanel()),
+                                                   u"sLinkName"_s, u"名称"_s);
+                                 },
+                                 [](TgwxDBEditor* e) {
+                                     auto* memo = static_cast<TgwxDBMemo*>(e)->memo();
+                                     memo->selectAll();
+                                     QTest::keyClicks(memo, u"ab"_s);
+                                     QTest::keyClick(
+                                         memo, Qt::Key_Return); // a new line, not the next control
+                                     QTest::keyClicks(memo, u"c"_s);
+                                 }}
+                          << u"sLinkName"_s << u"名称A1"_s << QVariant(u"ab\nc"_s);
+    QTest::newRow("combo box, fixed list")
+        << ValueEditorCase{[](Screen& s) {
+                               auto* combo = new TgwxDBComboBox(s.form->basePanel());
+                               combo->setItems({u"名称A1"_s, u"名称B9"_s});
+                               combo->setDropDownListStyle(lsFixedList);
+                               return s.bind(combo, u"sLinkName"_s, u"名称"_s);
+                           },
+                           [](TgwxDBEditor* e) {
+                               QTest::keyClick(static_cast<TgwxDBComboBox*>(e)->comboBox(),
+                                               Qt::Key_Down);
+                           }}
+        << u"sLinkName"_s << u"名称A1"_s << QVariant(u"名称B9"_s);
+    QTest::newRow("check box with its own values")
+        << ValueEditorCase{[](Screen& s) {
+                               auto* box = new TgwxDBCheckBox(s.form->basePanel());
+                               box->ValueChecked = u"Y"_s;
+                               box->ValueUnchecked = u"N"_s;
+                               return s.bind(box, u"sRemark"_s, u"启用"_s);
+                           },
+                           [](TgwxDBEditor* e) {
+                               QTest::keyClick(static_cast<TgwxDBCheckBox*>(e)->checkBox(),
+                                               Qt::Key_Space);
+                           }}
+        << u"sRemark"_s << QString() << QVariant(u"Y"_s);
+    QTest::newRow("spin") << ValueEditorCase{
+                                 [](Screen& s) {
+                                     return s.bind(new TgwxDBSpinEdit(s.form->basePanel()),
+                                                   u"iOrderNo"_s, u"序号"_s);
+                                 },
+                                 [](TgwxDBEditor* e) {
+                                     QTest::keyClick(static_cast<TgwxDBSpinEdit*>(e)->spinBox(),
+                                                     Qt::Key_Up);
+                                 }}
+                          << u"iOrderNo"_s << u"7"_s << QVariant(8);
+    QTest::newRow("date") << ValueEditorCase{
+                                 [](Screen& s) {
+                                     return s.bind(new TgwxDBDateEdit(s.form->basePanel()),
+                                                   u"tUpdateTime"_s, u"日期"_s);
+                                 },
+                                 [](TgwxDBEditor* e) {
+                                     static_cast<TgwxDBDateEdit*>(e)->dateEdit()->setDate(
+                                         QDate(2026, 12, 31));
+                                 }}
+                          << u"tUpdateTime"_s << u"2008-01-05"_s << QVariant(QDate(2026, 12, 31));
+    QTest::newRow("mask without literals")
+        << ValueEditorCase{[](Screen& s) {
+                               auto* mask = new TgwxDBMaskEdit(s.form->basePanel());
+                               mask->setEditMask(u"00-00;0;_"_s);
+                               return s.bind(mask, u"sLinkCode"_s, u"代码"_s);
+                           },
+                           [](TgwxDBEditor* e) {
+                               auto* edit = static_cast<TgwxDBMaskEdit*>(e)->lineEdit();
+                               edit->selectAll();
+                               QTest::keyClicks(edit, u"1234"_s);
+                           }}
+        << u"sLinkCode"_s << QString() << QVariant(u"1234"_s);
+}
+
+void tst_Editors::valueEditorsShowAndWrite() {
+    QFETCH(ValueEditorCase, editorCase);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(QVariant, written);
+    db().execute(u"UPDATE smLinkAddress SET iOrderNo = 7, tUpdateTime = '2008-01-05 10:00:00'"_s);
+    Screen screen(db());
+    TgwxDBEditor* editor = editorCase.make(screen);
+    screen.dataSet->Open();
+    screen.show();
+    if (!shown.isEmpty())
+        QCOMPARE(editor->displayText(), shown);
+    editor->setFocus();
+    editorCase.userAction(editor);
+    QCOMPARE(screen.dataSet->state(), data::TgwxDataSet::dsEdit);
+    const QVariant value = screen.dataSet->fieldValue(field);
+    if (written.typeId() == QMetaType::QDate)
+        QCOMPARE(value.toDateTime().date(), written.toDate());
+    else
+        QCOMPARE(value.toString(), written.toString());
+}
+
+void tst_Editors::dateDefaultsAfterTheEarliestDay_data() {
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QDate>("written");
+    QTest::newRow("a day number") << QVariant(45000) << QDate(2023, 3, 15);
+    QTest::newRow("a date text") << QVariant(u"2024-02-29"_s) << QDate(2024, 2, 29);
+    QTest::newRow("day -600000 is not written") << QVariant(-600000) << QDate();
+    QTest::newRow("before it neither") << QVariant(-700000.5) << QDate();
+}
+
+void tst_Editors::dateDefaultsAfterTheEarliestDay() {
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QDate, written);
+    Screen screen(db());
+    // A field that a new row leaves empty (the update time is stamped on every new row).
+    auto* date = screen.bind(new TgwxDBDateEdit(screen.form->basePanel()), u"sRemark"_s, u"日期"_s);
+    date->DefaultValue = defaultValue;
+    screen.dataSet->Open();
+    screen.dataSet->Append();
+    messages::TgwxMessage append{messages::DSM_APPEND, 0,
+                                 messages::TgwxMessage::objectParam(screen.source), 0};
+    screen.dataCenter->Broadcast(append);
+    const QVariant value = screen.dataSet->fieldValue(u"sRemark"_s);
+    QCOMPARE(value.toDateTime().date(), written);
+    QCOMPARE(date->date(), written);
+}
+
+void tst_Editors::memoEnter_data() {
+    QTest::addColumn<bool>("dataAware");
+    QTest::addColumn<bool>("withControl");
+    QTest::addColumn<bool>("movesOn");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("data-aware, Enter: new line") << true << false << false << u"a\n"_s;
+    QTest::newRow("data-aware, Ctrl+Enter: next control") << true << true << true << u"a"_s;
+    QTest::newRow("plain, Enter: next control") << false << false << true << u"a"_s;
+    QTest::newRow("plain, Ctrl+Enter: dropped") << false << true << false << u"a"_s;
+}
+
+void tst_Editors::memoEnter() {
+    QFETCH(bool, dataAware);
+    QFETCH(bool, withControl);
+    QFETCH(bool, movesOn);
+    QFETCH(QString, text);
+    Screen screen(db());
+    QPlainTextEdit* memo = nullptr;
+    if (dataAware) {
+        memo =
+            screen.bind(new TgwxDBMemo(screen.form->basePanel()), u"sRemark"_s, u"备注"_s)->memo();
+    } else {
+        auto* plain = new TgwxMemo(screen.form->basePanel());
+        plain->InitControl();
+        memo = plain->memo();
+    }
+    TgwxDBTextEdit* next = screen.editor(u"sLinkName"_s, u"名称"_s);
+    screen.dataSet->Open();
+    screen.show();
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClicks(memo, u"a"_s);
+    QTest::keyClick(memo, Qt::Key_Return, withControl ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(memo->toPlainText(), text);
+    QCOMPARE(QApplication::focusWidget() == next->lineEdit(), movesOn);
+}
+
+void tst_Editors::droppedDownComboKeepsEnter() {
+    Screen screen(db());
+    auto* combo =
+        screen.bind(new TgwxDBComboBox(screen.form->basePanel()), u"sLinkName"_s, u"名称"_s);
+    combo->setItems({u"甲"_s, u"乙"_s});
+    TgwxDBTextEdit* next = screen.editor(u"sRemark"_s, u"备注"_s);
+    screen.dataSet->Open();
+    screen.show();
+    combo->comboBox()->setFocus();
+    combo->comboBox()->showPopup();
+    QTRY_VERIFY(combo->comboBox()->view()->isVisible());
+    QTest::keyClick(combo->comboBox(), Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != next->lineEdit());
+    combo->comboBox()->hidePopup();
+    combo->comboBox()->setFocus();
+    QTest::keyClick(combo->comboBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), next->lineEdit());
+}
+
+void tst_Editors::lockedComboRefusesInput() {
+    Screen screen(db());
+    auto* combo = new TgwxDBComboBox(screen.form->basePanel());
+    combo->setItems({u"名称A1"_s, u"名称B9"_s});
+    combo->setDropDownListStyle(lsFixedList);
+    screen.bind(combo, u"sLinkName"_s, u"名称"_s);
+    screen.dataSet->LockTypeEx = data::TgwxDataSet::ltReadOnlyEx;
+    screen.dataSet->Open();
+    screen.show();
+    combo->comboBox()->setFocus();
+    QTest::keyClick(combo->comboBox(), Qt::Key_Down);
+    QCOMPARE(combo->text(), u"名称A1"_s);
+    QCOMPARE(screen.dataSet->state(), data::TgwxDataSet::dsBrowse);
+}
+
+void tst_Editors::checkBoxTogglesOnInputMethodKey_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("can modify: toggles") << false << true;
+    QTest::newRow("read only: stays") << true << false;
+}
+
+void tst_Editors::checkBoxTogglesOnInputMethodKey() {
+    QFETCH(bool, readOnly);
+    QFETCH(bool, checked);
+    QWidget parent;
+    auto* box = new TgwxCheckBox(&parent);
+    box->setReadOnly(readOnly);
+    box->InitControl();
+    QKeyEvent imeKey(QEvent::KeyPress, 229, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->checkBox(), &imeKey);
+    QCOMPARE(box->checked(), checked);
+    QVERIFY(!box->editLabel()); // its caption is its own
+}
+
+void tst_Editors::editMaskTranslation_data() {
+    QTest::addColumn<QString>("editMask");
+    QTest::addColumn<QString>("inputMask"); // empty: refused
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("date, literals kept")
+        << u"!9999/99/99;1;_"_s << u"0000/00/00;_"_s << u"2008/01/05"_s << u"2008/01/05"_s;
+    QTest::newRow("literals not stored")
+        << u"000-0000;0;*"_s << u"999-9999;*"_s << u"021-5555"_s << u"0215555"_s;
+    QTest::newRow("letters, case, escapes")
+        << u">LL\\H<l"_s << u">AA\\H<a;_"_s << u"ABHc"_s << u"ABHc"_s;
+    QTest::newRow("Qt mask letters are literals")
+        << u"00h"_s << u"99\\h;_"_s << u"12h"_s << u"12h"_s;
+    QTest::newRow("four sections") << u"00;1;_;x"_s << QString() << QString() << QString();
+    QTest::newRow("bad literal flag") << u"00;2;_"_s << QString() << QString() << QString();
+    QTest::newRow("long blank") << u"00;1;__"_s << QString() << QString() << QString();
+    QTest::newRow("trailing escape") << u"00\\"_s << QString() << QString() << QString();
+}
+
+void tst_Editors::editMaskTranslation() {
+    QFETCH(QString, editMask);
+    QFETCH(QString, inputMask);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    const auto mask = EditMask::translate(editMask);
+    QCOMPARE(bool(mask), !inputMask.isEmpty());
+    if (!mask) {
+        TgwxDBMaskEdit edit;
+        edit.setObjectName(u"edCode"_s);
+        try {
+            edit.setEditMask(editMask);
+            QFAIL("an unreadable mask was taken");
+        } catch (const rtti::PropertyError& error) {
+            QVERIFY(error.message().contains(u"edCode"_s));
+            QVERIFY(error.message().contains(editMask));
+        }
+        return;
+    }
+    QCOMPARE(mask->inputMask, inputMask);
+    QCOMPARE(mask->storedText(shown), stored);
+}
+
+void tst_Editors::calculatorArithmetic_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariant>("result"); // invalid: refused
+    QTest::newRow("precedence") << u"12*3+4"_s << QVariant(40.0);
+    QTest::newRow("parentheses and sign") << u"-(1.5+2.5)/2"_s << QVariant(-2.0);
+    QTest::newRow("blanks") << u" 7 - 2 * 3 "_s << QVariant(1.0);
+    QTest::newRow("division by zero") << u"1/0"_s << QVariant();
+    QTest::newRow("not closed") << u"(1+2"_s << QVariant();
+    QTest::newRow("trailing text") << u"3+4x"_s << QVariant();
+    QTest::newRow("empty") << u""_s << QVariant();
+}
+
+void tst_Editors::calculatorArithmetic() {
+    QFETCH(QString, expression);
+    QFETCH(QVariant, result);
+    const auto value = evaluateArithmetic(expression);
+    QCOMPARE(bool(value), result.isValid());
+    if (value)
+        QCOMPARE(*value, result.toDouble());
+}
+
+void tst_Editors::everyEditorIsRegistered_data() {
+    QTest::addColumn<QString>("className");
+    for (const char* name :
+         {"TgwxTextEdit", "TgwxDBTextEdit", "TgwxMemo", "TgwxDBMemo", "TgwxComboBox",
+          "TgwxDBComboBox", "TgwxCheckBox", "TgwxDBCheckBox", "TgwxDateEdit", "TgwxDBDateEdit",
+          "TgwxDBTimeEdit", "TgwxSpinEdit", "TgwxDBSpinEdit", "TgwxDBCurrencyEdit",
+          "TgwxDBCalcEdit", "TgwxDBMaskEdit", "TgwxDBButtonEdit", "TgwxDBHyperLinkEdit",
+          "TgwxBoundLabel"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_Editors::everyEditorIsRegistered() {
+    QFETCH(QString, className);
+    QWidget owner;
+    QObject* made = rtti::ClassRegistry::instance().create(className, &owner);
+    QVERIFY(made);
+    QCOMPARE(rtti::className(made->metaObject()), className);
 }
 
 QTEST_MAIN(tst_Editors)

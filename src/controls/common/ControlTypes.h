@@ -12,5 +12,9 @@ enum TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
 Q_ENUM_NS(TLabelPosition)
 enum TcxEditEchoMode { eemNormal, eemPassword };
 Q_ENUM_NS(TcxEditEchoMode)
+enum TcxEditDropDownListStyle { lsEditFixedList, lsEditList, lsFixedList };
+Q_ENUM_NS(TcxEditDropDownListStyle)
+enum TcxSpinEditValueType { vtInt, vtFloat };
+Q_ENUM_NS(TcxSpinEditValueType)
 
 } // namespace qz::controls

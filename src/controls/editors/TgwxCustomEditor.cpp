@@ -208,7 +208,8 @@ bool TgwxCustomEditor::eventFilter(QObject* watched, QEvent* event) {
         auto& key = static_cast<QKeyEvent&>(*event);
         if (handleEnter(key))
             return true;
-        keyAfterEnter(key);
+        if (keyAfterEnter(key))
+            return true;
         if (refusesInput(*event))
             return true;
         break;

@@ -85,7 +85,12 @@ protected:
     virtual void applyReadOnly(bool readOnly) { Q_UNUSED(readOnly) }
     virtual void applyEchoMode(TcxEditEchoMode mode) { Q_UNUSED(mode) }
     virtual bool droppedDown() const { return false; }
+
+public:
+    // The text the editor shows now (its hint).
     virtual QString displayText() const { return caption(); }
+
+protected:
     // Whether the editor swallows the user's input while it cannot modify: kinds whose Qt
     // widget has no read-only mode of its own (combo boxes, check boxes, sliders, ...).
     virtual bool blocksInputWhenLocked() const { return false; }
@@ -97,8 +102,12 @@ protected:
     virtual bool entersRegardless() const { return false; }
     // Enter with LastEdit: true when the kind sent DSM_ENTERONLAST instead of moving on.
     virtual bool enterOnLast() { return false; }
-    // Keys after the Enter handling (the default-value shortcut of the data-aware editors).
-    virtual void keyAfterEnter(QKeyEvent& event) { Q_UNUSED(event) }
+    // Keys after the Enter handling (the default-value shortcut of the data-aware editors);
+    // true when the key was used up.
+    virtual bool keyAfterEnter(QKeyEvent& event) {
+        Q_UNUSED(event)
+        return false;
+    }
     // Runs after the common binding; the data-aware layer hooks in here.
     virtual void bindLoaded() {}
 

@@ -127,7 +127,7 @@ void TgwxDBEditor::fillDefault(TgwxMessage& message) {
             return;
         if (!acceptsDefault(DefaultValue))
             return;
-        m_binding->write(DefaultValue);
+        m_binding->write(defaultToWrite(DefaultValue));
         showFieldValue();
     } catch (const std::exception&) {
     }

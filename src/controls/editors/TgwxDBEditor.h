@@ -48,6 +48,8 @@ protected:
     // Whether a default value is written for this kind at all, and whether this one.
     virtual bool fillsDefault() const { return true; }
     virtual bool acceptsDefault(const QVariant& value) const;
+    // The default value as the field takes it.
+    virtual QVariant defaultToWrite(const QVariant& value) const { return value; }
 
     // The kind calls this when the user changed the value: the field takes it, putting the
     // dataset into edit; a refusal shows the field's value again.
