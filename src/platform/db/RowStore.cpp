@@ -55,8 +55,10 @@ void RowStore::reserveRows(size_t rows) {
 void RowStore::appendFromResult(const Result& result) {
     const RowId row = addRow(RowStatus::Unchanged);
     QVariant* values = rowBegin(row);
-    for (int column = 0; column < columnCount(); ++column)
-        values[column] = stored(result.value(column));
+    for (int column = 0; column < columnCount(); ++column) {
+        result.readValue(column, values[column]);
+        storeText(values[column]);
+    }
     m_order.push_back(row);
 }
 
@@ -88,11 +90,15 @@ RowId RowStore::addRow(RowStatus status) {
 }
 
 QVariant RowStore::stored(QVariant value) {
+    storeText(value);
+    return value;
+}
+
+void RowStore::storeText(QVariant& value) {
     if (value.typeId() == QMetaType::QString && !value.isNull()) {
         QString& text = *static_cast<QString*>(value.data());
         text = m_texts.share(text);
     }
-    return value;
 }
 
 bool RowStore::contains(RowId row) const {

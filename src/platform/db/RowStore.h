@@ -100,6 +100,7 @@ private:
     RowId addRow(RowStatus status);
     // The value as the store keeps it: a text moves into the arena.
     QVariant stored(QVariant value);
+    void storeText(QVariant& value);
     void dropRow(RowId row);
     void restoreOriginals(RowId row);
     static constexpr size_t ChunkRows = 1024;
