@@ -241,7 +241,11 @@ void Connection::bind(QSqlQuery& query, const PreparedStatement& statement,
                       const Values& params) const {
     for (int i = 0; i < statement.parameters.size(); ++i) {
         const QVariant& value = parameterValue(params, statement.parameters[i], statement.text);
-        query.bindValue(i, toDriverValue(value, backend()));
+        // Texts and numbers, most values, go as they are, without a converted copy.
+        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Int)
+            query.bindValue(i, value);
+        else
+            query.bindValue(i, toDriverValue(value, backend()));
     }
 }
 
