@@ -224,6 +224,12 @@ void TestSqlLog::formatForLog_data() {
     QTest::newRow("date-time") << "WHERE t < :t"
                                << QVariantMap{{"t", QDateTime(QDate(2008, 1, 5), QTime(10, 0))}}
                                << "WHERE t < '2008-01-05 10:00:00'";
+    // A literal holding a later name's marker: the names are replaced one after the other, so
+    // the later one is replaced inside the literal too.
+    QTest::newRow("marker inside a literal")
+        << "SET a = :a, b = :b"
+        << QVariantMap{{"a", QStringLiteral("Z")}, {"b", QStringLiteral("x:a")}}
+        << "SET a = 'Z', b = 'x'Z''";
     QTest::newRow("password masked")
         << "SET sPassWord = :sPassWord WHERE sUserID = :sUserID"
         << QVariantMap{{"sPassWord", QStringLiteral("3A4F")}, {"sUserID", QStringLiteral("admin")}}

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QVarLengthArray>
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
@@ -59,37 +60,6 @@ QString timestamp() {
 bool isPasswordName(const QString& name) {
     return name.contains(QStringLiteral("password"), Qt::CaseInsensitive) ||
            name.endsWith(QStringLiteral("pwd"), Qt::CaseInsensitive);
-}
-
-QString literalFor(const QString& name, const QVariant& value) {
-    if (value.isNull())
-        return QStringLiteral("NULL");
-    if (isPasswordName(name))
-        return QStringLiteral("'***'");
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return value.toString();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::QByteArray:
-        return QStringLiteral("aImage");
-    case QMetaType::QDateTime:
-        return u'\'' + value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
-    case QMetaType::QDate:
-        return u'\'' + value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-    default:
-        return u'\'' + value.toString() + u'\'';
-    }
 }
 
 std::unique_ptr<ISqlLog>& moduleLog() {
@@ -250,9 +220,15 @@ void clSqlLog::load() {
 }
 
 void clSqlLog::AddLog(const QString& text) {
-    QString line = timestamp() + u'=' + text;
+    const QString stamp = timestamp();
+    QString line;
+    // Room for the completion mark too, which then needs no new allocation.
+    line.reserve(stamp.size() + 1 + text.size() + CompleteMark.size());
+    line += stamp;
+    line += u'=';
+    line += text;
     line.replace(u'\r', u' ').replace(u'\n', u' ');
-    m_lines.append(line);
+    m_lines.append(std::move(line));
     if (m_lines.size() > MaxLines) {
         m_lines.remove(0, TrimmedLines);
         saveWhole();
@@ -261,7 +237,7 @@ void clSqlLog::AddLog(const QString& text) {
     if (!m_file)
         return;
     m_bytes.clear();
-    codec::appendGbkLossy(m_bytes, line);
+    codec::appendGbkLossy(m_bytes, std::as_const(m_lines).last());
     m_bytes += LineEnd;
     patchFile(m_file->size(), m_bytes);
 }
@@ -338,72 +314,151 @@ std::unique_ptr<ISqlLog> replaceSqlLog(std::unique_ptr<ISqlLog> log) {
     return log;
 }
 
-namespace {
-
-// Whether a literal could start a marker of its own: a colon followed by the first character of
-// a name. Replacing the names one after the other would then replace inside the literal.
-bool couldStartMarker(const QString& literal, const QStringList& names) {
-    for (qsizetype colon = literal.indexOf(u':'); colon >= 0 && colon + 1 < literal.size();
-         colon = literal.indexOf(u':', colon + 1)) {
-        const QChar next = literal[colon + 1].toCaseFolded();
-        for (const QString& name : names) {
-            if (!name.isEmpty() && name.front().toCaseFolded() == next)
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-QString FormatSQLForLog(const QString& statement, const QVariantMap& parameters) {
-    if (parameters.isEmpty())
-        return statement;
-    QStringList names = parameters.keys();
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    std::reverse(names.begin(), names.end());
-    QStringList literals;
-    literals.reserve(names.size());
-    bool onePass = true;
-    for (const QString& name : std::as_const(names)) {
-        literals.append(literalFor(name, parameters.value(name)));
-        onePass = onePass && !name.isEmpty() && !name.contains(u':');
-    }
-    for (const QString& literal : std::as_const(literals))
-        onePass = onePass && !couldStartMarker(literal, names);
-    if (!onePass) {
-        QString text = statement;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            text.replace(u':' + names[i], literals[i], Qt::CaseInsensitive);
-        return text;
-    }
-    // One pass over the statement gives the same text: at each colon the longest name wins, as
-    // longer names are replaced before the shorter ones they start with.
+// A parameter's value as the log shows it: `text`, in apostrophes when `quoted` (a text value is
+// kept as it is until it is written).
+struct StatementLogFormat::Literal {
     QString text;
-    text.reserve(statement.size() + 16 * names.size());
+    bool quoted = false;
+
+    QString whole() const { return quoted ? u'\'' + text + u'\'' : text; }
+    qsizetype size() const { return text.size() + (quoted ? 2 : 0); }
+    void appendTo(QString& out) const {
+        if (quoted)
+            out += u'\'';
+        out += text;
+        if (quoted)
+            out += u'\'';
+    }
+};
+
+StatementLogFormat::StatementLogFormat(const QString& statement, const QStringList& names)
+    : m_statement(statement)
+    , m_names(names) {
+    m_order.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        m_order.append(i);
+    std::sort(m_order.begin(), m_order.end(), [&](qsizetype a, qsizetype b) {
+        return names[a].compare(names[b], Qt::CaseInsensitive) < 0;
+    });
+    std::reverse(m_order.begin(), m_order.end());
+    for (const QString& name : names) {
+        m_password.append(isPasswordName(name));
+        m_namesFitOnePass = m_namesFitOnePass && !name.isEmpty() && !name.contains(u':');
+        if (!name.isEmpty())
+            m_markerStarts += name.front().toCaseFolded();
+    }
+    if (!m_namesFitOnePass)
+        return;
+    // At each colon the longest name wins, as longer names are replaced before the shorter ones
+    // they start with.
     const QStringView source(statement);
-    qsizetype at = 0;
-    for (qsizetype colon = source.indexOf(u':'); colon >= 0; colon = source.indexOf(u':', at)) {
-        text += source.sliced(at, colon - at);
+    qsizetype start = 0;
+    for (qsizetype colon = source.indexOf(u':'); colon >= 0;
+         colon = source.indexOf(u':', colon + 1)) {
         const QStringView rest = source.sliced(colon + 1);
         qsizetype best = -1;
-        for (qsizetype i = 0; i < names.size(); ++i) {
+        for (const qsizetype i : std::as_const(m_order)) {
             if ((best < 0 || names[i].size() > names[best].size()) &&
                 rest.startsWith(names[i], Qt::CaseInsensitive))
                 best = i;
         }
-        if (best < 0) {
-            text += u':';
-            at = colon + 1;
-        } else {
-            text += literals[best];
-            at = colon + 1 + names[best].size();
+        if (best < 0)
+            continue;
+        m_pieces.append({start, colon - start, best});
+        start = colon + 1 + names[best].size();
+        colon = start - 1;
+    }
+    m_pieces.append({start, source.size() - start, -1});
+}
+
+StatementLogFormat::Literal StatementLogFormat::literalAt(qsizetype name,
+                                                          const QVariant& value) const {
+    if (value.isNull())
+        return {QStringLiteral("NULL")};
+    if (m_password[name])
+        return {QStringLiteral("***"), true};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return {value.toString()};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return {QString::number(value.toDouble(), 'g', 15)};
+    case QMetaType::Bool:
+        return {value.toBool() ? QStringLiteral("1") : QStringLiteral("0")};
+    case QMetaType::QByteArray:
+        return {QStringLiteral("aImage")};
+    case QMetaType::QDateTime:
+        return {value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), true};
+    case QMetaType::QDate:
+        return {value.toDate().toString(QStringLiteral("yyyy-MM-dd")), true};
+    default:
+        return {value.toString(), true};
+    }
+}
+
+// Whether no literal could start a marker of its own (a colon followed by the first character of
+// a name): replacing the names one after the other would then replace inside the literal, which
+// the single pass does not.
+bool StatementLogFormat::onePassFits(std::span<const Literal> literals) const {
+    if (!m_namesFitOnePass)
+        return false;
+    for (const Literal& literal : literals) {
+        const QString& text = literal.text;
+        for (qsizetype colon = text.indexOf(u':'); colon >= 0;
+             colon = text.indexOf(u':', colon + 1)) {
+            if (colon + 1 == text.size() && !literal.quoted)
+                break;
+            const QChar next = colon + 1 < text.size() ? text[colon + 1] : QChar(u'\'');
+            if (m_markerStarts.contains(next.toCaseFolded()))
+                return false;
         }
     }
-    text += source.sliced(at);
+    return true;
+}
+
+QString StatementLogFormat::formatOnePass(std::span<const Literal> literals) const {
+    qsizetype size = m_statement.size();
+    for (const Literal& literal : literals)
+        size += literal.size();
+    QString text;
+    text.reserve(size);
+    const QStringView source(m_statement);
+    for (const Piece& piece : m_pieces) {
+        text += source.sliced(piece.start, piece.length);
+        if (piece.name >= 0)
+            literals[size_t(piece.name)].appendTo(text);
+    }
     return text;
+}
+
+QString StatementLogFormat::formatByReplacing(std::span<const Literal> literals) const {
+    QString text = m_statement;
+    for (const qsizetype i : m_order)
+        text.replace(u':' + m_names[i], literals[size_t(i)].whole(), Qt::CaseInsensitive);
+    return text;
+}
+
+QString StatementLogFormat::format(std::span<const QVariant> values) const {
+    if (m_names.isEmpty())
+        return m_statement;
+    QVarLengthArray<Literal, 16> literals;
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        literals.append(literalAt(i, values[size_t(i)]));
+    return onePassFits(literals) ? formatOnePass(literals) : formatByReplacing(literals);
+}
+
+QString FormatSQLForLog(const QString& statement, const QVariantMap& parameters) {
+    if (parameters.isEmpty())
+        return statement;
+    const QList<QVariant> values = parameters.values();
+    return StatementLogFormat(statement, parameters.keys()).format(values);
 }
 
 } // namespace qz::data

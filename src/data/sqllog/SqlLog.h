@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
+#include <span>
 
 namespace qz::data {
 
@@ -73,5 +74,44 @@ std::unique_ptr<ISqlLog> replaceSqlLog(std::unique_ptr<ISqlLog> log);
 // replaced before shorter ones they start with; markers match without regard to case. Values of
 // password parameters are masked.
 QString FormatSQLForLog(const QString& statement, const QVariantMap& parameters);
+
+// FormatSQLForLog for one statement and one set of parameter names, with the work that depends on
+// them alone done once: a saved batch logs the same statement for every row. Gives the same text
+// as FormatSQLForLog with a map of the same names and values.
+class StatementLogFormat {
+public:
+    StatementLogFormat() = default;
+    // Names are unique (exactly); their order only pairs them with the values given to format().
+    StatementLogFormat(const QString& statement, const QStringList& names);
+
+    // `values[i]` is the value of the i-th name.
+    QString format(std::span<const QVariant> values) const;
+
+private:
+    struct Literal;
+    Literal literalAt(qsizetype name, const QVariant& value) const;
+    bool onePassFits(std::span<const Literal> literals) const;
+    QString formatOnePass(std::span<const Literal> literals) const;
+    QString formatByReplacing(std::span<const Literal> literals) const;
+
+    QString m_statement;
+    QStringList m_names;
+    // Indexes of the names in the order of replacement: by name without regard to case, last first.
+    QList<qsizetype> m_order;
+    QList<bool> m_password;
+    // The first characters of the names, case-folded: a literal holding a colon before one of them
+    // could start a marker of its own.
+    QString m_markerStarts;
+    // The names fit the single pass over the statement (none empty or holding a colon).
+    bool m_namesFitOnePass = true;
+    // The statement cut at its markers: text up to a marker, then the name that marker takes
+    // (-1 after the last piece of text).
+    struct Piece {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        qsizetype name = -1;
+    };
+    QList<Piece> m_pieces;
+};
 
 } // namespace qz::data

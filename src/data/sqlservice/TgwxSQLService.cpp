@@ -11,6 +11,7 @@
 #include "platform/db/ValueConversion.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <string_view>
 
 namespace qz::data {
@@ -30,10 +31,14 @@ public:
         m_rows = cache.visibleRowsByText(column);
     }
 
+    // A key spelled as the index holds it is found as it is: the index holds GUIDs normalised
+    // and upper-cased, which normalising and upper-casing the key would leave unchanged.
     bool go(const QString& key) {
         if (!m_indexed)
             return m_cache.locate(m_keyField, {key});
-        const auto found = m_rows.constFind(m_guid ? db::normalizeGuidText(key).toUpper() : key);
+        auto found = m_rows.constFind(key);
+        if (found == m_rows.cend() && m_guid)
+            found = m_rows.constFind(db::normalizeGuidText(key).toUpper());
         return found != m_rows.cend() && m_cache.gotoBookmark(*found);
     }
 
@@ -165,11 +170,12 @@ QString TgwxSQLService::GetModifySQL() {
     return m_generatedUpdate;
 }
 
+// The remembered plans go too: they name columns of the cache, which an open replaces.
 void TgwxSQLService::discardGenerated() {
     m_generatedInsert.clear();
     m_generatedUpdate.clear();
-    m_trimmedInserts.clear();
-    m_trimmedUpdates.clear();
+    m_insertTrims = {};
+    m_updateTrims = {};
 }
 
 void TgwxSQLService::generate() {
@@ -203,26 +209,36 @@ QStringList TgwxSQLService::generatedColumns() {
 bool TgwxSQLService::ApplyDeletes() {
     RelationSyncOff syncOff(*m_host);
     m_host->BeforeUpdateDelete(m_pending.deleted());
+    const DeleteTarget target = deleteTarget();
+    const QString executed = executedDelete(target);
+    static const QStringList names{sqltext::KeyValueParameter};
     for (const QString& key : std::as_const(m_pending).deleted()) {
-        const DeleteStatement statement = deleteStatement(key);
-        if (!runLogged(statement.logged, statement.executed, {{sqltext::KeyValueParameter, key}}))
+        const QVariant value(key);
+        if (!runLogged(loggedDelete(target, key), executed, {names, {&value, 1}}))
             return false;
     }
     return true;
 }
 
+TgwxSQLService::DeleteTarget TgwxSQLService::deleteTarget() {
+    TgwxFieldNames& names = *m_host->fieldsOptions().fieldNames();
+    const bool mark = m_host->deleteType() == ISqlServiceHost::DeleteType::Mark;
+    return {m_host->sqlOptions().tableName(), mark ? names.usableFieldName() : QString(),
+            names.guidFieldName(), mark};
+}
+
 // The log shows the key as a literal; the statement runs with the key bound, so one prepared
 // statement serves every key.
-TgwxSQLService::DeleteStatement TgwxSQLService::deleteStatement(const QString& key) {
-    const QString table = m_host->sqlOptions().tableName();
-    TgwxFieldNames& names = *m_host->fieldsOptions().fieldNames();
-    if (m_host->deleteType() == ISqlServiceHost::DeleteType::Mark) {
-        const QString usable = names.usableFieldName();
-        return {sqltext::markDeletedByKey(table, usable, names.guidFieldName(), key),
-                sqltext::markDeletedByKeyParameter(table, usable, names.guidFieldName())};
-    }
-    return {sqltext::deleteByKey(table, names.guidFieldName(), key),
-            sqltext::deleteByKeyParameter(table, names.guidFieldName())};
+QString TgwxSQLService::loggedDelete(const DeleteTarget& target, const QString& key) {
+    return target.mark
+               ? sqltext::markDeletedByKey(target.table, target.usableField, target.keyField, key)
+               : sqltext::deleteByKey(target.table, target.keyField, key);
+}
+
+QString TgwxSQLService::executedDelete(const DeleteTarget& target) {
+    return target.mark ? sqltext::markDeletedByKeyParameter(target.table, target.usableField,
+                                                            target.keyField)
+                       : sqltext::deleteByKeyParameter(target.table, target.keyField);
 }
 
 bool TgwxSQLService::ApplyInserts() {
@@ -234,38 +250,59 @@ bool TgwxSQLService::ApplyInserts() {
     return ok;
 }
 
+// An INSERT's parameter takes the value of the field of its name; an inserted row holds no
+// originals, so the old value only stands in for a missing one.
 bool TgwxSQLService::insertCurrentRow(bool execute) {
-    const QString statement = trimmedInsert();
-    if (statement.isEmpty())
+    const PlanPtr plan = trimmedInsert();
+    if (plan->text.isEmpty())
         return true;
-    return run(statement, insertParameters(statement), execute);
+    const db::RowCache& cache = m_host->rowCache();
+    QVarLengthArray<QVariant, 16> values;
+    for (const int column : plan->columns) {
+        if (column < 0) {
+            values.append(QVariant());
+            continue;
+        }
+        const QVariant& value = cache.value(column);
+        values.append(value.isValid() ? value : cache.oldValue(column));
+    }
+    return run(*plan, values, execute);
+}
+
+TgwxSQLService::Trims& TgwxSQLService::insertTrims() {
+    const QString insert = GetInsertSQL();
+    if (!m_insertTrims.whole || m_insertTrims.statement != insert) {
+        m_insertTrims = {};
+        m_insertTrims.statement = insert;
+        m_insertTrims.whole = makePlan(insert, PlanKind::Insert);
+        m_insertTrims.positions = m_insertTrims.whole->names;
+        m_insertTrims.columns = m_insertTrims.whole->columns;
+    }
+    return m_insertTrims;
 }
 
 // The INSERT trimmed to the current row. Rows with nulls in the same places share one trimmed
 // text, so it is remembered by the pattern of present values.
-QString TgwxSQLService::trimmedInsert() {
+TgwxSQLService::PlanPtr TgwxSQLService::trimmedInsert() {
     const db::RowCache& cache = m_host->rowCache();
-    const QString insert = GetInsertSQL();
-    const QStringList& names = parameterNamesOf(insert);
-    QString& key = m_textKey; // kept for its room: built for every row
-    key.resize(0);
-    key += insert;
-    key += QChar(0);
-    for (const QString& name : names) {
-        const int column = cache.indexOf(name);
-        key += column >= 0 && !cache.isNull(column) ? u'1' : u'0';
+    const Trims& trims = insertTrims();
+    m_pattern.resize(trims.columns.size());
+    for (qsizetype i = 0; i < trims.columns.size(); ++i) {
+        const int column = trims.columns[i];
+        m_pattern[i] = column >= 0 && !cache.isNull(column) ? '1' : '0';
     }
-    if (const auto found = m_trimmedInserts.constFind(key); found != m_trimmedInserts.cend())
+    if (const auto found = trims.byPattern.constFind(m_pattern); found != trims.byPattern.cend())
         return *found;
     bool cacheable = true;
-    const QString trimmed = sqltext::trimInsert(insert, [&](const QString& parameter) {
-        cacheable = cacheable && names.contains(parameter, Qt::CaseInsensitive);
+    const QString trimmed = sqltext::trimInsert(trims.statement, [&](const QString& parameter) {
+        cacheable = cacheable && trims.positions.contains(parameter, Qt::CaseInsensitive);
         const int column = cache.indexOf(parameter);
         return column >= 0 && !cache.isNull(column);
     });
+    PlanPtr plan = makePlan(trimmed, PlanKind::Insert);
     if (cacheable)
-        remember(m_trimmedInserts, key, trimmed);
-    return trimmed;
+        remember(m_insertTrims.byPattern, m_pattern, plan);
+    return plan;
 }
 
 bool TgwxSQLService::applyInsertedKeys() {
@@ -293,13 +330,20 @@ const TModifyFields* TgwxSQLService::firstRecord() const {
     return keys.empty() ? nullptr : keys.front().fields.get();
 }
 
+// An UPDATE's "OLD_name" parameter, like any other, takes the current value of the field it
+// names. The cache holds a value for every field of a stored row, so there is no unassigned
+// value to fall back from: a field the user cleared is null and is written as null.
 bool TgwxSQLService::updateCurrentRow(const TModifyFields* record) {
     if (!hasChanges(record))
         return true;
-    const QString statement = updateFor(record);
-    if (isBlank(statement))
+    const PlanPtr plan = updatePlan(record);
+    if (isBlank(plan->text))
         return true;
-    return run(statement, updateParameters(statement));
+    const db::RowCache& cache = m_host->rowCache();
+    QVarLengthArray<QVariant, 16> values;
+    for (const int column : plan->columns)
+        values.append(column >= 0 ? cache.value(column) : QVariant());
+    return run(*plan, values);
 }
 
 bool TgwxSQLService::applyModifiedKeys() {
@@ -313,88 +357,88 @@ bool TgwxSQLService::applyModifiedKeys() {
     return ok;
 }
 
-QString TgwxSQLService::updateFor(const TModifyFields* record) {
+namespace {
+
+// Whether the change record's entries are named as `names`; the entries of all records share
+// their names with the snapshot, so the texts are mostly the same strings.
+bool namedAs(const QList<TModifyField>& entries, const QStringList& names) {
+    if (entries.size() != names.size())
+        return false;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!entries[i].name.isSharedWith(names[i]) && entries[i].name != names[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The UPDATE trimmed to the changed fields of the record, remembered by the pattern of changed
+// entries.
+TgwxSQLService::PlanPtr TgwxSQLService::updatePlan(const TModifyFields* record) {
     const QString statement = GetModifySQL();
+    Trims& trims = m_updateTrims;
+    if (trims.statement != statement || !trims.whole) {
+        trims = {};
+        trims.statement = statement;
+        trims.whole = makePlan(statement, PlanKind::Update);
+    }
     if (!record || m_host->updateAllFields())
-        return statement;
-    QString& key = m_textKey; // kept for its room: built for every row
-    key.resize(0);
-    key += statement;
-    for (const TModifyField& entry : record->entries()) {
-        if (!entry.changed) {
-            key += QChar(0);
-            key += entry.name;
-        }
+        return trims.whole;
+    const QList<TModifyField>& entries = record->entries();
+    if (!namedAs(entries, trims.positions)) {
+        trims.byPattern.clear();
+        trims.positions.clear();
+        for (const TModifyField& entry : entries)
+            trims.positions.append(entry.name);
     }
-    if (const auto found = m_trimmedUpdates.constFind(key); found != m_trimmedUpdates.cend())
+    m_pattern.resize(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        m_pattern[i] = entries[i].changed ? '1' : '0';
+    if (const auto found = trims.byPattern.constFind(m_pattern); found != trims.byPattern.cend())
         return *found;
-    const QString trimmed = sqltext::trimUpdate(statement, record->unchangedNames());
-    remember(m_trimmedUpdates, key, trimmed);
-    return trimmed;
+    PlanPtr plan =
+        makePlan(sqltext::trimUpdate(statement, record->unchangedNames()), PlanKind::Update);
+    remember(trims.byPattern, m_pattern, plan);
+    return plan;
 }
 
-const QStringList& TgwxSQLService::parameterNamesOf(const QString& statement) {
-    auto found = m_parameterNames.find(statement);
-    if (found == m_parameterNames.end()) {
-        if (m_parameterNames.size() >= TextCacheLimit)
-            m_parameterNames.clear();
-        found = m_parameterNames.insert(statement, parameterNames(statement));
+TgwxSQLService::PlanPtr TgwxSQLService::makePlan(const QString& statement, PlanKind kind) {
+    const db::RowCache& cache = m_host->rowCache();
+    auto plan = std::make_shared<StatementPlan>();
+    plan->text = statement;
+    plan->names = parameterNames(statement);
+    for (const QString& name : std::as_const(plan->names)) {
+        const bool old =
+            kind == PlanKind::Update && name.startsWith(oldPrefix, Qt::CaseInsensitive);
+        plan->columns.append(cache.indexOf(old ? name.mid(oldPrefix.size()) : name));
     }
-    return *found;
+    plan->log = StatementLogFormat(statement, plan->names);
+    return plan;
 }
 
-void TgwxSQLService::remember(QHash<QString, QString>& cache, const QString& key,
-                              const QString& text) {
+void TgwxSQLService::remember(QHash<QByteArray, PlanPtr>& cache, const QByteArray& pattern,
+                              const PlanPtr& plan) {
     if (cache.size() >= TextCacheLimit)
         cache.clear();
-    cache.insert(key, text);
+    cache.insert(pattern, plan);
 }
 
 KeyFinder TgwxSQLService::keyFinder() {
     return KeyFinder(m_host->rowCache(), m_host->fieldsOptions().fieldNames()->guidFieldName());
 }
 
-// An INSERT's parameter takes the value of the field of its name; an inserted row holds no
-// originals, so the old value only stands in for a missing one.
-QVariantMap TgwxSQLService::insertParameters(const QString& statement) {
-    const db::RowCache& cache = m_host->rowCache();
-    QVariantMap parameters;
-    for (const QString& name : parameterNamesOf(statement)) {
-        const int column = cache.indexOf(name);
-        if (column < 0) {
-            parameters.insert(name, QVariant());
-            continue;
-        }
-        const QVariant& value = cache.value(column);
-        parameters.insert(name, value.isValid() ? value : cache.oldValue(column));
-    }
-    return parameters;
-}
-
-// An UPDATE's "OLD_name" parameter, like any other, takes the current value of the field it
-// names. The cache holds a value for every field of a stored row, so there is no unassigned
-// value to fall back from: a field the user cleared is null and is written as null.
-QVariantMap TgwxSQLService::updateParameters(const QString& statement) {
-    const db::RowCache& cache = m_host->rowCache();
-    QVariantMap parameters;
-    for (const QString& name : parameterNamesOf(statement)) {
-        const bool old = name.startsWith(oldPrefix, Qt::CaseInsensitive);
-        const int column = cache.indexOf(old ? name.mid(oldPrefix.size()) : name);
-        parameters.insert(name, column >= 0 ? cache.value(column) : QVariant());
-    }
-    return parameters;
-}
-
-bool TgwxSQLService::run(const QString& statement, const QVariantMap& parameters, bool execute) {
-    return runLogged(FormatSQLForLog(statement, parameters), statement, parameters, execute);
+bool TgwxSQLService::run(const StatementPlan& plan, std::span<const QVariant> values,
+                         bool execute) {
+    return runLogged(plan.log.format(values), plan.text, {plan.names, values}, execute);
 }
 
 bool TgwxSQLService::runLogged(const QString& logLine, const QString& statement,
-                               const QVariantMap& parameters, bool execute) {
+                               const db::ParamList& parameters, bool execute) {
     sqlLog().AddLog(logLine);
     if (!execute)
         return false;
-    const int rows = m_host->connection().execute(statement, parameters);
+    const int rows = m_host->connection().executeList(statement, parameters);
     sqlLog().CompleteLog();
     return rows != -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/batch/TModifyFields.h"
+#include "data/sqllog/SqlLog.h"
 #include "data/sqlservice/ISqlServiceHost.h"
 #include "data/sqlservice/PendingKeys.h"
 #include "data/sqlservice/RequiredFieldError.h"
@@ -8,6 +9,12 @@
 #include <QHash>
 #include <QObject>
 #include <QVariantMap>
+#include <memory>
+#include <span>
+
+namespace qz::db {
+struct ParamList;
+}
 
 namespace qz::data {
 
@@ -61,32 +68,57 @@ public:
     QStringList GetNotNullColumns(const QString& table);
 
 private:
+    // A statement as it runs for row after row: its parameters (each once, in order of
+    // appearance), the cache column that gives each its value (-1 for none) and its log format.
+    struct StatementPlan {
+        QString text;
+        QStringList names;
+        QList<int> columns;
+        StatementLogFormat log;
+    };
+    using PlanPtr = std::shared_ptr<const StatementPlan>;
+    enum class PlanKind { Insert, Update };
+    // The trimmed forms of one statement by a pattern of the row, one byte per position of
+    // `positions` (which values are present, which fields changed): a saved batch meets a few
+    // patterns for many rows.
+    struct Trims {
+        QString statement;
+        QStringList positions;
+        QList<int> columns; // of the positions, for an INSERT
+        PlanPtr whole;      // the statement untrimmed, for an UPDATE
+        QHash<QByteArray, PlanPtr> byPattern;
+    };
+    // What deleting a row by its key needs, the same for every key of a save.
+    struct DeleteTarget {
+        QString table;
+        QString usableField;
+        QString keyField;
+        bool mark = false;
+    };
+
     bool rowNeedsCheck();
     void generate();
     QStringList generatedColumns();
-    struct DeleteStatement {
-        QString logged;
-        QString executed;
-    };
-    DeleteStatement deleteStatement(const QString& key);
+    DeleteTarget deleteTarget();
+    static QString loggedDelete(const DeleteTarget& target, const QString& key);
+    static QString executedDelete(const DeleteTarget& target);
     bool insertCurrentRow(bool execute);
-    QString trimmedInsert();
+    PlanPtr trimmedInsert();
     bool applyInsertedKeys();
     const TModifyFields* firstRecord() const;
     bool updateCurrentRow(const TModifyFields* record);
     bool applyModifiedKeys();
-    QString updateFor(const TModifyFields* record);
+    PlanPtr updatePlan(const TModifyFields* record);
     KeyFinder keyFinder();
-    QVariantMap insertParameters(const QString& statement);
-    QVariantMap updateParameters(const QString& statement);
-    // Logs the statement with its values, runs it unless told not to, and completes the log.
-    bool run(const QString& statement, const QVariantMap& parameters, bool execute = true);
-    bool runLogged(const QString& logLine, const QString& statement, const QVariantMap& parameters,
-                   bool execute = true);
-    // Texts derived from statements, remembered per statement: saving a batch meets the same few
-    // statements for every row.
-    const QStringList& parameterNamesOf(const QString& statement);
-    static void remember(QHash<QString, QString>& cache, const QString& key, const QString& text);
+    PlanPtr makePlan(const QString& statement, PlanKind kind);
+    Trims& insertTrims();
+    static void remember(QHash<QByteArray, PlanPtr>& cache, const QByteArray& pattern,
+                         const PlanPtr& plan);
+    // Logs the statement with the row's values, runs it unless told not to, and completes the
+    // log.
+    bool run(const StatementPlan& plan, std::span<const QVariant> values, bool execute = true);
+    bool runLogged(const QString& logLine, const QString& statement,
+                   const db::ParamList& parameters, bool execute = true);
     static constexpr qsizetype TextCacheLimit = 256;
 
     ISqlServiceHost* m_host;
@@ -94,10 +126,9 @@ private:
     TModifyFields m_snapshot;
     QString m_generatedInsert;
     QString m_generatedUpdate;
-    QHash<QString, QStringList> m_parameterNames;
-    QHash<QString, QString> m_trimmedInserts;
-    QHash<QString, QString> m_trimmedUpdates;
-    QString m_textKey; // the key of those two, built for every row
+    Trims m_insertTrims;
+    Trims m_updateTrims;
+    QByteArray m_pattern; // the pattern of the row being saved, kept for its room
 };
 
 } // namespace qz::data

@@ -42,14 +42,34 @@ QString readResource(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-QVariant parameterValue(const Params& params, const QString& name, const QString& statement) {
+[[noreturn]] void failNoValue(const QString& name, const QString& statement) {
+    throw DbError(QStringLiteral("No value for parameter :%1").arg(name), statement);
+}
+
+const QVariant& parameterValue(const Params& params, const QString& name,
+                               const QString& statement) {
     if (const auto exact = params.constFind(name); exact != params.constEnd())
         return *exact;
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
         if (it.key().compare(name, Qt::CaseInsensitive) == 0)
             return it.value();
     }
-    throw DbError(QStringLiteral("No value for parameter :%1").arg(name), statement);
+    failNoValue(name, statement);
+}
+
+// As for a map: the name as spelled first, then without regard to case.
+const QVariant& parameterValue(const ParamList& params, const QString& name,
+                               const QString& statement) {
+    const qsizetype count = std::min(params.names.size(), qsizetype(params.values.size()));
+    for (qsizetype i = 0; i < count; ++i) {
+        if (params.names[i] == name)
+            return params.values[size_t(i)];
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        if (params.names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return params.values[size_t(i)];
+    }
+    failNoValue(name, statement);
 }
 
 // SQL Server scripts are batches separated by lines that hold only GO.
@@ -216,15 +236,21 @@ std::unique_ptr<QSqlQuery> Connection::run(const PreparedStatement& statement,
     return query;
 }
 
+template <typename Values>
 void Connection::bind(QSqlQuery& query, const PreparedStatement& statement,
-                      const Params& params) const {
+                      const Values& params) const {
     for (int i = 0; i < statement.parameters.size(); ++i) {
-        const QVariant value = parameterValue(params, statement.parameters[i], statement.text);
-        query.bindValue(i, toDriverValue(value, backend()));
+        const QVariant& value = parameterValue(params, statement.parameters[i], statement.text);
+        // Texts and numbers, most values, go as they are, without a converted copy.
+        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Int)
+            query.bindValue(i, value);
+        else
+            query.bindValue(i, toDriverValue(value, backend()));
     }
 }
 
-int Connection::runCached(const PreparedStatement& statement, const Params& params) {
+template <typename Values>
+int Connection::runCached(const PreparedStatement& statement, const Values& params) {
     constexpr qsizetype CacheLimit = 64;
     std::shared_ptr<QSqlQuery> query = m_driver->prepared.value(statement.text);
     if (!query) {
@@ -259,14 +285,22 @@ void Connection::fail(const QSqlError& error, const QString& statement) const {
     throw DbError(m_target.redact(message), m_target.redact(statement));
 }
 
-int Connection::execute(const QString& sql, const Params& params) {
+template <typename Values> int Connection::executeWith(const QString& sql, const Values& params) {
     const auto rewritten = m_dialect.prepare(sql);
     int rows = 0;
     for (const PreparedStatement& statement : rewritten->statements) {
-        rows = statement.parameters.isEmpty() ? run(statement, params)->numRowsAffected()
+        rows = statement.parameters.isEmpty() ? run(statement, {})->numRowsAffected()
                                               : runCached(statement, params);
     }
     return rows;
+}
+
+int Connection::execute(const QString& sql, const Params& params) {
+    return executeWith(sql, params);
+}
+
+int Connection::executeList(const QString& sql, const ParamList& params) {
+    return executeWith(sql, params);
 }
 
 Result Connection::query(const QString& sql, const Params& params) {

@@ -8,6 +8,7 @@
 
 #include <QVariantMap>
 #include <memory>
+#include <span>
 
 class QSqlError;
 class QSqlQuery;
@@ -16,6 +17,13 @@ namespace qz::db {
 
 // Values of named parameters, by name without the colon; names match without regard to case.
 using Params = QVariantMap;
+
+// The same given side by side, as a statement run for many rows keeps them: values[i] is the value
+// of names[i].
+struct ParamList {
+    const QStringList& names;
+    std::span<const QVariant> values;
+};
 
 // One database connection and the funnel through which every statement of the program runs:
 // canonical T-SQL text -> dialect rewrite (cached) -> bind -> execute -> normalised result.
@@ -37,6 +45,8 @@ public:
 
     // Runs one or more statements; the number of rows the last one changed.
     int execute(const QString& sql, const Params& params = {});
+    // The same with the values given side by side.
+    int executeList(const QString& sql, const ParamList& params);
     // Runs a SELECT (after any statements before it in the same text) and returns its rows.
     Result query(const QString& sql, const Params& params = {});
     // The first column of the first row, or an invalid value when there is no row.
@@ -66,8 +76,11 @@ private:
     void openDatabase();
     void setUpSession();
     std::unique_ptr<QSqlQuery> run(const PreparedStatement& statement, const Params& params);
-    int runCached(const PreparedStatement& statement, const Params& params);
-    void bind(QSqlQuery& query, const PreparedStatement& statement, const Params& params) const;
+    template <typename Values> int executeWith(const QString& sql, const Values& params);
+    template <typename Values>
+    int runCached(const PreparedStatement& statement, const Values& params);
+    template <typename Values>
+    void bind(QSqlQuery& query, const PreparedStatement& statement, const Values& params) const;
     void runPlain(const QString& statement);
     [[noreturn]] void fail(const QSqlError& error, const QString& statement) const;
 

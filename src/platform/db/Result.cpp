@@ -61,16 +61,26 @@ bool Result::next() {
 }
 
 QVariant Result::value(int column) const {
+    QVariant value;
+    readValue(column, value);
+    return value;
+}
+
+void Result::readValue(int column, QVariant& target) const {
     const Column& description = m_columns[column];
-    QVariant value = m_query->value(column);
-    if (description.letter != 't' || value.typeId() != QMetaType::QString || value.isNull())
-        return fromDriverValue(std::move(value), description.letter);
-    const QString& text = *static_cast<const QString*>(value.constData());
-    if (!description.lastText.isNull() && text == description.lastText)
-        return description.lastValue;
+    target = m_query->value(column);
+    if (description.letter != 't' || target.typeId() != QMetaType::QString || target.isNull()) {
+        convertFromDriverValue(target, description.letter);
+        return;
+    }
+    const QString& text = *static_cast<const QString*>(target.constData());
+    if (!description.lastText.isNull() && text == description.lastText) {
+        target = description.lastValue;
+        return;
+    }
     description.lastText = text;
-    description.lastValue = fromDriverValue(std::move(value), description.letter);
-    return description.lastValue;
+    convertFromDriverValue(target, description.letter);
+    description.lastValue = target;
 }
 
 QVariant Result::value(const QString& name) const {

@@ -34,6 +34,8 @@ public:
     QMetaType driverType(int column) const { return m_columns[column].driverType; }
 
     QVariant value(int column) const;
+    // The same into `target`, converted in place: reading every value of a large result.
+    void readValue(int column, QVariant& target) const;
     QVariant value(const QString& name) const;
 
 private:

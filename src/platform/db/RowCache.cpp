@@ -361,13 +361,13 @@ QHash<QString, RowCache::Bookmark> RowCache::visibleRowsByText(int column) const
     const bool upper = description.typeLetter == 'u';
     syncWithStore();
     rows.reserve(qsizetype(m_visible.size()));
-    for (const RowId row : m_visible) {
-        const QVariant& value = m_store->values(row)[size_t(column)];
+    // From the last row to the first, each row replacing a later one of the same text: one
+    // lookup per row, and the first row wins.
+    for (auto row = m_visible.rbegin(); row != m_visible.rend(); ++row) {
+        const QVariant& value = m_store->values(*row)[size_t(column)];
         if (value.isNull())
             continue;
-        const QString text = upper ? value.toString().toUpper() : value.toString();
-        if (!rows.contains(text))
-            rows.insert(text, row);
+        rows.insert(upper ? value.toString().toUpper() : value.toString(), *row);
     }
     return rows;
 }
@@ -390,8 +390,8 @@ void RowCache::rebuildVisible() const {
     const bool atEof = count > 0 && m_position >= count;
     m_visible.clear();
     const auto equality = m_filter ? m_filter->textEquality() : std::nullopt;
-    const std::vector<RowId>* matching =
-        equality ? m_store->rowsWithText(equality->column, equality->text) : nullptr;
+    const std::optional<std::span<const RowId>> matching =
+        equality ? m_store->rowsWithText(equality->column, equality->text) : std::nullopt;
     if (matching) {
         for (const RowId row : *matching) {
             if (m_store->status(row) != RowStatus::Deleted)

@@ -55,8 +55,10 @@ void RowStore::reserveRows(size_t rows) {
 void RowStore::appendFromResult(const Result& result) {
     const RowId row = addRow(RowStatus::Unchanged);
     QVariant* values = rowBegin(row);
-    for (int column = 0; column < columnCount(); ++column)
-        values[column] = stored(result.value(column));
+    for (int column = 0; column < columnCount(); ++column) {
+        result.readValue(column, values[column]);
+        storeText(values[column]);
+    }
     m_order.push_back(row);
 }
 
@@ -88,11 +90,15 @@ RowId RowStore::addRow(RowStatus status) {
 }
 
 QVariant RowStore::stored(QVariant value) {
+    storeText(value);
+    return value;
+}
+
+void RowStore::storeText(QVariant& value) {
     if (value.typeId() == QMetaType::QString && !value.isNull()) {
         QString& text = *static_cast<QString*>(value.data());
         text = m_texts.share(text);
     }
-    return value;
 }
 
 bool RowStore::contains(RowId row) const {
@@ -122,27 +128,79 @@ void RowStore::setValue(RowId row, int column, QVariant value) {
     ++m_valueVersion;
 }
 
-const std::vector<RowId>* RowStore::rowsWithText(int column, const QString& text) const {
-    TextIndex& index = m_textIndexes[column];
-    if (!index.built || index.version != m_version || index.valueVersion != m_valueVersion) {
-        index = TextIndex{m_version, m_valueVersion, {}, true, true};
-        for (const RowId row : m_order) {
-            const QVariant& value = rowBegin(row)[column];
-            if (value.isNull())
-                continue;
-            if (value.typeId() != QMetaType::QString) {
-                index.allText = false;
-                index.rows.clear();
-                break;
-            }
-            index.rows[value.toString().toCaseFolded()].push_back(row);
+namespace {
+
+// `text` case-folded into `folded`, whose room is reused: ASCII letter by letter, as
+// toCaseFolded() folds it, any other text through toCaseFolded().
+void caseFold(QStringView text, QString& folded) {
+    folded.resize(text.size());
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            folded = text.toString().toCaseFolded();
+            return;
         }
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
     }
+}
+
+} // namespace
+
+std::optional<std::span<const RowId>> RowStore::rowsWithText(int column,
+                                                             const QString& text) const {
+    TextIndex& index = m_textIndexes[column];
+    if (!index.built || index.version != m_version || index.valueVersion != m_valueVersion)
+        buildTextIndex(index, column);
     if (!index.allText)
-        return nullptr;
-    static const std::vector<RowId> none;
-    const auto found = index.rows.constFind(text.toCaseFolded());
-    return found == index.rows.cend() ? &none : &*found;
+        return std::nullopt;
+    QString folded;
+    caseFold(text, folded);
+    const auto found = index.groups.constFind(folded);
+    if (found == index.groups.cend())
+        return std::span<const RowId>();
+    const auto start = size_t(index.starts[size_t(*found)]);
+    const auto end = size_t(index.starts[size_t(*found) + 1]);
+    return std::span<const RowId>(index.rows).subspan(start, end - start);
+}
+
+// Two passes: the group of every row, then the rows laid out group by group in record order.
+void RowStore::buildTextIndex(TextIndex& index, int column) const {
+    index =
+        TextIndex{m_version, m_valueVersion, true, true, {}, {}, {}, std::make_unique<TextArena>()};
+    std::vector<qsizetype> groupOf;
+    groupOf.reserve(m_order.size());
+    QString folded;
+    for (const RowId row : m_order) {
+        const QVariant& value = rowBegin(row)[column];
+        if (value.isNull()) {
+            groupOf.push_back(-1);
+            continue;
+        }
+        if (value.typeId() != QMetaType::QString) {
+            index.allText = false;
+            index.groups.clear();
+            return;
+        }
+        caseFold(*static_cast<const QString*>(value.constData()), folded);
+        auto group = index.groups.find(folded);
+        if (group == index.groups.end())
+            group = index.groups.insert(index.texts->share(folded), index.groups.size());
+        groupOf.push_back(*group);
+    }
+    index.starts.assign(size_t(index.groups.size()) + 1, 0);
+    for (const qsizetype group : groupOf) {
+        if (group >= 0)
+            ++index.starts[size_t(group) + 1];
+    }
+    for (size_t group = 1; group < index.starts.size(); ++group)
+        index.starts[group] += index.starts[group - 1];
+    index.rows.resize(size_t(index.starts.back()));
+    std::vector<qsizetype> next(index.starts.begin(), index.starts.end() - 1);
+    for (size_t i = 0; i < m_order.size(); ++i) {
+        if (groupOf[i] >= 0)
+            index.rows[size_t(next[size_t(groupOf[i])]++)] = m_order[i];
+    }
 }
 
 void RowStore::deleteRow(RowId row) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -73,10 +74,10 @@ public:
     std::span<const QVariant> originalValues(RowId row) const;
 
     // The rows, in record order, whose value in a column of texts equals `text` without regard
-    // to case (deleted rows included); null when the column holds a value that is not text. The
+    // to case (deleted rows included); none when the column holds a value that is not text. The
     // index behind it is built on first use and kept until a value or the rows change: detail
     // datasets refilter to every master row this way.
-    const std::vector<RowId>* rowsWithText(int column, const QString& text) const;
+    std::optional<std::span<const RowId>> rowsWithText(int column, const QString& text) const;
 
     // Sets one value; an unchanged row keeps its original values and becomes modified.
     void setValue(RowId row, int column, QVariant value);
@@ -99,6 +100,7 @@ private:
     RowId addRow(RowStatus status);
     // The value as the store keeps it: a text moves into the arena.
     QVariant stored(QVariant value);
+    void storeText(QVariant& value);
     void dropRow(RowId row);
     void restoreOriginals(RowId row);
     static constexpr size_t ChunkRows = 1024;
@@ -120,13 +122,19 @@ private:
     quint64 m_version = 0;
     quint64 m_valueVersion = 0; // advanced by every change of a value
 
+    // The rows of a column grouped by case-folded text, without an allocation per row: the
+    // folded texts lie in an arena, and the rows of group g are rows[starts[g], starts[g + 1]).
     struct TextIndex {
         quint64 version = 0;
         quint64 valueVersion = 0;
-        QHash<QString, std::vector<RowId>> rows; // by case-folded text
         bool built = false;
         bool allText = true;
+        QHash<QString, qsizetype> groups; // by case-folded text
+        std::vector<qsizetype> starts;
+        std::vector<RowId> rows;
+        std::unique_ptr<TextArena> texts;
     };
+    void buildTextIndex(TextIndex& index, int column) const;
     mutable std::unordered_map<int, TextIndex> m_textIndexes;
 };
 

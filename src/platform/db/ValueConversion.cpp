@@ -115,7 +115,27 @@ QDateTime parseDateTimeText(const QString& text) {
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
+namespace {
+
+// Whether the text is a GUID in the program's form already, "{" upper-case hex digits and dashes
+// "}": most values read are, and this is what normalising checks first, in one pass.
+bool isCanonicalGuid(QStringView text) {
+    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i < 37; ++i) {
+        const char16_t c = text[i].unicode();
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != u'-' : !((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString normalizeGuidText(const QString& text) {
+    if (isCanonicalGuid(text))
+        return text;
     if (text.size() == 38 && text.front() == u'{' && text.back() == u'}' &&
         isBareGuid(QStringView(text).mid(1, 36))) {
         const bool upper =
@@ -165,48 +185,53 @@ char typeLetterOf(const QString& columnName) {
 }
 
 QVariant fromDriverValue(QVariant value, char typeLetter) {
+    convertFromDriverValue(value, typeLetter);
+    return value;
+}
+
+void convertFromDriverValue(QVariant& value, char typeLetter) {
     if (value.isNull())
-        return value;
+        return;
     switch (typeLetter) {
     case 'u':
         if (value.typeId() == QMetaType::QUuid)
-            return QVariant(value.toUuid().toString(QUuid::WithBraces).toUpper());
-        if (value.typeId() == QMetaType::QString) {
+            value = QVariant(value.toUuid().toString(QUuid::WithBraces).toUpper());
+        else if (value.typeId() == QMetaType::QString) {
             // Most keys are stored in canonical form already: keep the value as it came.
             const QString& text = *static_cast<const QString*>(value.constData());
             QString normalized = normalizeGuidText(text);
             if (!normalized.isSharedWith(text))
                 value = QVariant(std::move(normalized));
         }
-        return value;
+        return;
     case 't':
         // Date-times carry no zone in the database: keep the wall-clock time in local time.
         if (value.typeId() == QMetaType::QDateTime &&
             value.toDateTime().timeSpec() != Qt::LocalTime) {
             const QDateTime wallClock = value.toDateTime();
-            return QVariant(localDateTime(wallClock.date(), wallClock.time()));
-        }
-        if (value.typeId() == QMetaType::QString) {
+            value = QVariant(localDateTime(wallClock.date(), wallClock.time()));
+        } else if (value.typeId() == QMetaType::QString) {
             const QDateTime parsed =
                 parseDateTimeText(*static_cast<const QString*>(value.constData()));
-            return parsed.isValid() ? QVariant(parsed) : value;
+            if (parsed.isValid())
+                value = QVariant(parsed);
         }
-        return value;
+        return;
     case 'b':
         if (value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::LongLong ||
             value.typeId() == QMetaType::QString)
-            return QVariant(value.toInt() != 0 || value.toString() == u"true" ? 1 : 0);
-        return value;
+            value = QVariant(value.toInt() != 0 || value.toString() == u"true" ? 1 : 0);
+        return;
     case 'i':
         if (value.typeId() == QMetaType::LongLong) {
             const qlonglong number = value.toLongLong();
             if (number >= std::numeric_limits<int>::min() &&
                 number <= std::numeric_limits<int>::max())
-                return QVariant(int(number));
+                value = QVariant(int(number));
         }
-        return value;
+        return;
     default:
-        return value;
+        return;
     }
 }
 

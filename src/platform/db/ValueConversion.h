@@ -27,5 +27,7 @@ char typeLetterOf(const QString& columnName);
 
 // A driver's value in the program's form, by the column's type letter.
 QVariant fromDriverValue(QVariant value, char typeLetter);
+// The same in place: reading a large result converts every value once, without moving it.
+void convertFromDriverValue(QVariant& value, char typeLetter);
 
 } // namespace qz::db

@@ -359,6 +359,8 @@ void TestRowCache::filterSelectsRows_data() {
         << "uGUID = '{00000000-0000-0000-0000-000000000003}' OR sRoleID LIKE 'C%'"
         << QStringList{"clerk", "Viewer"};
     QTest::newRow("nothing") << "sRoleID = 'nobody'" << QStringList{};
+    QTest::newRow("text beyond ASCII")
+        << QString::fromUtf8("sRoleName = '管理员'") << QStringList{"ADMIN"};
 }
 
 void TestRowCache::filterSelectsRows() {
