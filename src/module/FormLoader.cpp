@@ -23,6 +23,11 @@ namespace {
 using host::HostApplication;
 using host::ModuleHostState;
 
+void reportLoadFailure(const std::exception& error) {
+    QMessageBox::critical(ModuleHostState::instance().mainForm(),
+                          QApplication::applicationDisplayName(), QString::fromUtf8(error.what()));
+}
+
 QMetaMethod publishedMethod(const QObject* object, const char* name, int parameters) {
     const QMetaObject* meta = object->metaObject();
     for (int i = meta->methodCount() - 1; i >= 0; --i) {
@@ -179,8 +184,16 @@ QWidget* loadForm(const HostApplication& host, const QString& className, const Q
     ModuleHostState::instance().adopt(host.identity, host.mainForm);
     if (className.isEmpty())
         return nullptr;
-    QObject* created =
-        rtti::ClassRegistry::instance().create(className, ModuleHostState::instance().mainForm());
+    // A form whose file cannot be read fails in its constructor; the failure is the user's to
+    // see, and must not leave the module through its C entry points.
+    QObject* created = nullptr;
+    try {
+        created = rtti::ClassRegistry::instance().create(className,
+                                                         ModuleHostState::instance().mainForm());
+    } catch (const std::exception& error) {
+        reportLoadFailure(error);
+        return nullptr;
+    }
     auto* form = qobject_cast<QWidget*>(created);
     if (!form) {
         delete created;
@@ -205,9 +218,7 @@ QWidget* loadForm(const HostApplication& host, const QString& className, const Q
             return form;
         }
     } catch (const std::exception& error) {
-        QMessageBox::critical(ModuleHostState::instance().mainForm(),
-                              QApplication::applicationDisplayName(),
-                              QString::fromUtf8(error.what()));
+        reportLoadFailure(error);
     }
     if (auto* window = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         delete window;

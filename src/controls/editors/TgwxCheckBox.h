@@ -53,6 +53,7 @@ protected:
     bool switchesLookOnFocus() const override { return false; }
     bool entersRegardless() const override { return true; }
     bool enterOnLast() override { return false; }
+    bool takesDefaultShortcut() const override { return false; }
     bool blocksInputWhenLocked() const override { return true; }
     bool keyAfterEnter(QKeyEvent& event) override;
     QString requiredCaption() const override { return caption(); }

@@ -44,6 +44,8 @@ bool TgwxDBButtonEdit::isEnterKey(const QKeyEvent& event) const {
 }
 
 bool TgwxDBButtonEdit::keyAfterEnter(QKeyEvent& event) {
+    if (TgwxDBEditor::keyAfterEnter(event))
+        return true;
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     if (!enter || !(event.modifiers() & Qt::ControlModifier))
         return false;

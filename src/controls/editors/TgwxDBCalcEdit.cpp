@@ -37,6 +37,8 @@ void TgwxDBCalcEdit::openCalculator() {
 }
 
 bool TgwxDBCalcEdit::keyAfterEnter(QKeyEvent& event) {
+    if (TgwxDBSpinEdit::keyAfterEnter(event))
+        return true;
     const bool down = event.key() == Qt::Key_Down &&
                       (event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::AltModifier);
     if (!down || droppedDown())

@@ -1,10 +1,13 @@
 #include "controls/editors/TgwxDBEditor.h"
 
 #include "data/datacenter/TgwxDataCenter.h"
+#include "hostapi/IMainFormControl.h"
 #include "platform/db/Field.h"
 #include "runtime/FormatText.h"
 
 #include <QDate>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QScopeGuard>
 
 namespace qz::controls {
@@ -80,7 +83,8 @@ void TgwxDBEditor::windowProc(TgwxMessage& message) {
         reportEmptyRequired(message);
         return;
     case DSM_APPLYSETTINGS:
-        return; // saved user settings come with the configuration manager's editors support
+        applySavedSettings();
+        return;
     default:
         break;
     }
@@ -154,6 +158,25 @@ void TgwxDBEditor::reportEmptyRequired(const TgwxMessage& message) {
     const QString text = runtime::formatText(
         control->GetUserMessage(QStringLiteral("FieldCantNull")), {requiredCaption()});
     control->ShowUserMessage(text, answer, false);
+}
+
+void TgwxDBEditor::applySavedSettings() {
+    if (runtime::TgwxFormControl* control = formControl())
+        control->configManage().LoadControlSettings(GetOwnerForm(), this);
+}
+
+bool TgwxDBEditor::keyAfterEnter(QKeyEvent& event) {
+    runtime::TgwxFormControl* control = formControl();
+    host::IMainFormControl* host = control ? control->mainFormControl() : nullptr;
+    if (!host || !takesDefaultShortcut())
+        return false;
+    const QKeySequence shortcut = host->DefaultValueShortcut();
+    const QKeyCombination pressed(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key()));
+    if (shortcut.isEmpty() || shortcut[0] != pressed)
+        return false;
+    DefaultValue = editorValue();
+    control->configManage().SaveDefaultValue(GetOwnerForm(), this, DefaultValue);
+    return false;
 }
 
 bool TgwxDBEditor::enterOnLast() {

@@ -56,6 +56,11 @@ protected:
     void userChangedValue();
     void showFieldValue();
     bool enterOnLast() override;
+    // The host's default-value shortcut: the value shown becomes DefaultValue and is saved as the
+    // user's default for this editor; the key then goes on to the editor.
+    bool keyAfterEnter(QKeyEvent& event) override;
+    // Whether the kind takes part in the default-value shortcut.
+    virtual bool takesDefaultShortcut() const { return true; }
     void bindLoaded() override;
     // The caption that "FieldCantNull" names.
     virtual QString requiredCaption() const;
@@ -67,6 +72,7 @@ private:
     void fillDefault(messages::TgwxMessage& message);
     void reportEmptyRequired(const messages::TgwxMessage& message);
     void refreshRequiredMark();
+    void applySavedSettings();
 
     TgwxDataBinding* m_binding;
     bool m_showing = false; // the kind's change signals while a value is shown are no user's

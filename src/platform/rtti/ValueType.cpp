@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QDateTime>
 #include <QLocale>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace qz::rtti {
 
@@ -365,6 +367,44 @@ QStringList ValueType::valueNames() const {
     return names;
 }
 
+namespace {
+
+// Dates and times as ISO texts (2008-01-05, 10:30:00, 2008-01-05 10:30:00); an empty text is
+// no date. None for a type that is no date or time.
+std::optional<QVariant> dateTimeValue(const ValueType& type, const QString& text) {
+    const QString trimmed = text.trimmed();
+    bool valid = trimmed.isEmpty();
+    QVariant value;
+    switch (type.metaType.id()) {
+    case QMetaType::QDate: {
+        const QDate date = QDate::fromString(trimmed, Qt::ISODate);
+        valid = valid || date.isValid();
+        value = date;
+        break;
+    }
+    case QMetaType::QTime: {
+        const QTime time = QTime::fromString(trimmed, Qt::ISODate);
+        valid = valid || time.isValid();
+        value = time;
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime moment =
+            QDateTime::fromString(QString(trimmed).replace(u' ', u'T'), Qt::ISODate);
+        valid = valid || moment.isValid();
+        value = moment;
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    if (!valid)
+        throw refused("not a date or time in ISO form", text);
+    return value;
+}
+
+} // namespace
+
 QVariant valueFromText(const ValueType& type, const QString& text) {
     switch (type.kind()) {
     case PropertyKind::Integer:
@@ -387,7 +427,10 @@ QVariant valueFromText(const ValueType& type, const QString& text) {
     case PropertyKind::Variant:
         return QVariant(text);
     case PropertyKind::Method:
+        break;
     case PropertyKind::Other:
+        if (const auto moment = dateTimeValue(type, text))
+            return *moment;
         break;
     }
     throw refused("a value of this type cannot be assigned from text", text);

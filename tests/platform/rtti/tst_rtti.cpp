@@ -40,6 +40,8 @@ class TTestObject : public TBaseObject {
     Q_PROPERTY(QStringList Lines MEMBER lines)
     Q_PROPERTY(QString UserID READ userId)
     Q_PROPERTY(QObject* DataSource MEMBER dataSource)
+    Q_PROPERTY(QDate Day MEMBER day)
+    Q_PROPERTY(QDateTime Moment MEMBER moment)
 
 public:
     enum DisplayMode { dmGrid, dmEdit };
@@ -80,6 +82,8 @@ public:
     Qt::CursorShape cursor = Qt::ArrowCursor;
     QStringList lines;
     QObject* dataSource = nullptr;
+    QDate day;
+    QDateTime moment;
 };
 
 class TReceiver : public QObject {
@@ -142,7 +146,7 @@ void TestRtti::listsPropertiesInheritedFirst() {
         names << property.name;
     QCOMPARE(names, QStringList({"Tag", "enabled", "Enabled", "Mode", "Anchors", "Width", "Ratio",
                                  "Total", "Caption", "PasswordChar", "Color", "Cursor", "Lines",
-                                 "UserID", "DataSource"}));
+                                 "UserID", "DataSource", "Day", "Moment"}));
 }
 
 void TestRtti::classifiesProperties_data() {
@@ -196,6 +200,15 @@ void TestRtti::convertsTextBothWays_data() {
     QTest::newRow("enum name") << "Mode"
                                << "dmEdit"
                                << "dmEdit";
+    QTest::newRow("date") << "Day"
+                          << "2026-12-16"
+                          << "2026-12-16";
+    QTest::newRow("date and time with a blank") << "Moment"
+                                                << "2008-01-05 10:30:00"
+                                                << "2008-01-05T10:30:00.000";
+    QTest::newRow("no date") << "Day"
+                             << ""
+                             << "";
     QTest::newRow("enum name in other case") << "Mode"
                                              << "DMEDIT"
                                              << "dmEdit";
@@ -311,6 +324,8 @@ void TestRtti::refusesBadText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("enum ordinal without a value") << "Mode"
                                                   << "2";
+    QTest::newRow("impossible date") << "Day"
+                                     << "2026-02-30";
     QTest::newRow("unknown enum name") << "Mode"
                                        << "dmTree";
     QTest::newRow("Boolean yes") << "Enabled"
