@@ -44,6 +44,8 @@ public:
     bool transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
     void setCaption(const QString& caption) override;
+    // Clicking the label focuses its editor; the label itself never takes the focus.
+    bool inTabOrder() const override { return false; }
 
     // The label's binding once its editor has loaded: height 20, and with a form control the
     // NotNullLabel and NullLabel looks of the form's style set.

@@ -200,7 +200,7 @@ void TControl::joinParent() {
     rememberAnchorRules();
     if (isShownWithParent() && isHidden() && parent->isVisible())
         show();
-    if (!isLoading()) {
+    if (!isLoading() && inTabOrder()) {
         moveInTabOrder(m_pendingTabOrder.value_or(INT_MAX));
         m_pendingTabOrder.reset();
     }
@@ -220,7 +220,7 @@ QList<TControl*> TControl::tabOrderedControls(const QWidget* parent) {
     QList<QWidget*> widgets;
     for (QObject* child : parent->children()) {
         auto* control = qobject_cast<TControl*>(child);
-        if (control && !control->isWindow())
+        if (control && !control->isWindow() && control->inTabOrder())
             widgets << control;
     }
     QList<TControl*> controls;

@@ -84,6 +84,9 @@ public:
     // loading ends (all siblings of the file ordered by their positions) or when it gets one.
     int tabOrder() const;
     void setTabOrder(int position);
+    // Whether the control has a place in its parent's tab order; a control that never takes the
+    // focus itself (an editor's caption label) has none, and counts in no sibling's position.
+    virtual bool inTabOrder() const { return true; }
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
