@@ -15,12 +15,12 @@ void TgwxDBPanel::InitControl() {
     markEditors();
 }
 
-// The editors inside the panel that its owning form owns, in component order: the last one of
+// The editors inside the panel that belong to its owning form, in component order: the last one of
 // the highest tab order becomes LastEdit, the last one of the lowest is the first editor.
 void TgwxDBPanel::markEditors() {
     QList<TgwxCustomEditor*> editors;
     for (TgwxCustomEditor* editor : findChildren<TgwxCustomEditor*>()) {
-        if (!formLink().owningForm() || editor->owner() == formLink().owningForm())
+        if (editor->formLink().owningForm() == formLink().owningForm())
             editors.append(editor);
     }
     std::ranges::stable_sort(editors, {}, &TgwxCustomEditor::componentIndex);
