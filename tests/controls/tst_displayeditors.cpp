@@ -552,7 +552,9 @@ void tst_DisplayEditors::treeAndListKinds() {
     edit->choose(child->index());
     QCOMPARE(edit->text(), u"财务部"_s);
     screen.show();
-    QTest::mouseMove(edit->comboBox(), QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), edit->comboBox()->mapToGlobal(QPointF(5, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->comboBox(), &move);
     QCOMPARE(edit->toolTip(), u"财务部"_s);
 
     auto* list = screen.place<TgwxListBox>(QString(), u"列表"_s);

@@ -62,6 +62,8 @@ void TgwxDBRadioGroup::rebuildButtons() {
         button->installEventFilter(this);
         m_group->addButton(button, index);
         m_layout->addWidget(button, rows ? index % rows : 0, rows ? index / rows : 0);
+        // A layout shows a new child only later, from the event loop.
+        button->show();
     }
     showFieldValue();
 }

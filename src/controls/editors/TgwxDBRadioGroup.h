@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class QAbstractButton;
 class QButtonGroup;
 class QGroupBox;
 class QGridLayout;

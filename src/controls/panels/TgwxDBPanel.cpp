@@ -1,6 +1,7 @@
 #include "controls/panels/TgwxDBPanel.h"
 
 #include "controls/editors/TgwxCustomEditor.h"
+#include "data/dataset/TgwxDataSet.h"
 #include "data/datasource/TDataSource.h"
 
 namespace qz::controls {
