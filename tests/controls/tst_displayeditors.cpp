@@ -99,6 +99,11 @@ TgwxCustomEditor* createEditor(ControlScreen& screen, const QString& className,
     return editor;
 }
 
+// A radio button takes a click on its indicator or text only.
+void clickRadio(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
 // The widget inside an editor that takes the keyboard.
 QWidget* focusTarget(TgwxCustomEditor* editor) {
     if (auto* radio = qobject_cast<TgwxDBRadioGroup*>(editor))
@@ -305,10 +310,11 @@ void tst_DisplayEditors::userInputWritesTheField() {
         QTest::keyClick(track->slider(), Qt::Key_Right);
     } else if (kind.startsWith(u"radio"_s)) {
         auto* radio = screen.place<TgwxDBRadioGroup>(field, u"名称"_s);
+        radio->setBounds(QRect(100, 40, 200, 90));
         radio->setItems({u"甲"_s, u"乙"_s});
         if (kind == u"radio values"_s)
             radio->setValues({u"A"_s, u"B"_s});
-        QTest::mouseClick(radio->buttons().at(1), Qt::LeftButton);
+        clickRadio(radio->buttons().at(1));
         QCOMPARE(radio->itemIndex(), 1);
     } else if (kind == u"colour"_s) {
         auto* colour = screen.place<TgwxDBColorComboBox>(field, u"颜色"_s);
@@ -350,6 +356,7 @@ void tst_DisplayEditors::lockedEditorsRefuseInput() {
     ControlScreen screen(db(), u"smMsgGroup"_s);
     auto* track = screen.place<TgwxDBTrackBar>(u"iShowOrder"_s, u"顺序"_s);
     auto* radio = screen.place<TgwxDBRadioGroup>(u"sGroupName"_s, u"名称"_s);
+    radio->setBounds(QRect(100, 100, 200, 90));
     radio->setItems({u"甲"_s, u"乙"_s});
     auto* picture = screen.place<TgwxDBImage>(u"fImage"_s, u"图片"_s);
     int asked = 0;
@@ -363,7 +370,7 @@ void tst_DisplayEditors::lockedEditorsRefuseInput() {
     track->slider()->setFocus();
     QTest::keyClick(track->slider(), Qt::Key_Right);
     QCOMPARE(track->position(), 3);
-    QTest::mouseClick(radio->buttons().at(1), Qt::LeftButton);
+    clickRadio(radio->buttons().at(1));
     QCOMPARE(radio->itemIndex(), 0);
     QTest::mouseDClick(picture->pictureLabel(), Qt::LeftButton);
     QCOMPARE(asked, 0);
