@@ -68,6 +68,8 @@ void EditStyleLook::applyColors(QWidget& widget, const TgwxEditStyleItem& style)
     if (style.color.isValid()) {
         palette.setColor(QPalette::Base, style.color);
         palette.setColor(QPalette::Window, style.color);
+        // Kinds without a text field (a closed combo box) paint their face in the button role.
+        palette.setColor(QPalette::Button, style.color);
     }
     if (style.fontColor.isValid()) {
         palette.setColor(QPalette::Text, style.fontColor);
