@@ -2,18 +2,35 @@
 
 #include "controls/editors/TgwxBoundLabel.h"
 #include "controls/editors/TgwxCheckBox.h"
+#include "controls/editors/TgwxColorComboBox.h"
 #include "controls/editors/TgwxComboBox.h"
+#include "controls/editors/TgwxDBBlobEdit.h"
 #include "controls/editors/TgwxDBButtonEdit.h"
 #include "controls/editors/TgwxDBCalcEdit.h"
 #include "controls/editors/TgwxDBCurrencyEdit.h"
+#include "controls/editors/TgwxDBFontNameComboBox.h"
+#include "controls/editors/TgwxDBImage.h"
+#include "controls/editors/TgwxDBImageComboBox.h"
 #include "controls/editors/TgwxDBMaskEdit.h"
+#include "controls/editors/TgwxDBRadioGroup.h"
 #include "controls/editors/TgwxDBTextEdit.h"
 #include "controls/editors/TgwxDBTimeEdit.h"
+#include "controls/editors/TgwxDBTrackBar.h"
 #include "controls/editors/TgwxDateEdit.h"
+#include "controls/editors/TgwxLabel.h"
+#include "controls/editors/TgwxListBox.h"
+#include "controls/editors/TgwxListView.h"
 #include "controls/editors/TgwxMemo.h"
+#include "controls/editors/TgwxProgressBar.h"
 #include "controls/editors/TgwxSpinEdit.h"
 #include "controls/editors/TgwxTextEdit.h"
+#include "controls/editors/TgwxTreeList.h"
+#include "controls/editors/TgwxTreeView.h"
+#include "controls/editors/TgwxTreeViewEdit.h"
+#include "controls/panels/TgwxCustomPanel.h"
+#include "controls/panels/TgwxDBPanel.h"
 #include "controls/panels/TgwxMiniButton.h"
+#include "controls/panels/TgwxPanel.h"
 #include "controls/panels/TgwxTitleBar.h"
 #include "platform/rtti/ClassRegistry.h"
 
@@ -42,6 +59,27 @@ void registerControlClasses() {
     rtti::registerClass<TgwxDBMaskEdit>();
     rtti::registerClass<TgwxDBButtonEdit>();
     rtti::registerClass<TgwxDBHyperLinkEdit>();
+    // Display and choice editors, tree and list kinds, panels.
+    rtti::registerClass<TgwxLabel>();
+    rtti::registerClass<TgwxDBLabel>();
+    rtti::registerClass<TgwxProgressBar>();
+    rtti::registerClass<TgwxDBProgressBar>();
+    rtti::registerClass<TgwxDBTrackBar>();
+    rtti::registerClass<TgwxDBRadioGroup>();
+    rtti::registerClass<TgwxListBox>();
+    rtti::registerClass<TgwxColorComboBox>();
+    rtti::registerClass<TgwxDBColorComboBox>();
+    rtti::registerClass<TgwxDBFontNameComboBox>();
+    rtti::registerClass<TgwxDBImageComboBox>();
+    rtti::registerClass<TgwxDBBlobEdit>();
+    rtti::registerClass<TgwxDBImage>();
+    rtti::registerClass<TgwxTreeViewEdit>();
+    rtti::registerClass<TgwxTreeView>();
+    rtti::registerClass<TgwxListView>();
+    rtti::registerClass<TgwxTreeList>();
+    rtti::registerClass<TgwxCustomPanel>();
+    rtti::registerClass<TgwxPanel>();
+    rtti::registerClass<TgwxDBPanel>();
 }
 
 } // namespace qz::controls

@@ -33,15 +33,23 @@ QColor frameColor(const TgwxEditStyleItem& style) {
 } // namespace
 
 QMargins EditStyleLook::frameMargins(const TgwxEditStyleItem& style) {
+    return frameMargins(style, style.edges);
+}
+
+QMargins EditStyleLook::frameMargins(const TgwxEditStyleItem& style, TEdgeBorders edges) {
     const int width = lineWidth(style.borderStyle);
-    const TEdgeBorders edges = style.edges;
     return {edges & bLeft ? width : 0, edges & bTop ? width : 0, edges & bRight ? width : 0,
             edges & bBottom ? width : 0};
 }
 
 void EditStyleLook::paintFrame(QPainter& painter, const QRect& bounds,
                                const TgwxEditStyleItem& style) {
-    const QMargins margins = frameMargins(style);
+    paintFrame(painter, bounds, style, style.edges);
+}
+
+void EditStyleLook::paintFrame(QPainter& painter, const QRect& bounds,
+                               const TgwxEditStyleItem& style, TEdgeBorders edges) {
+    const QMargins margins = frameMargins(style, edges);
     const QColor colour = frameColor(style);
     const QColor light =
         style.borderStyle == ebs3D ? QApplication::palette().color(QPalette::Light) : colour;
@@ -60,6 +68,8 @@ void EditStyleLook::applyColors(QWidget& widget, const TgwxEditStyleItem& style)
     if (style.color.isValid()) {
         palette.setColor(QPalette::Base, style.color);
         palette.setColor(QPalette::Window, style.color);
+        // Kinds without a text field (a closed combo box) paint their face in the button role.
+        palette.setColor(QPalette::Button, style.color);
     }
     if (style.fontColor.isValid()) {
         palette.setColor(QPalette::Text, style.fontColor);

@@ -16,6 +16,11 @@ struct EditStyleLook {
     static QMargins frameMargins(const styles::TgwxEditStyleItem& style);
     static void paintFrame(QPainter& painter, const QRect& bounds,
                            const styles::TgwxEditStyleItem& style);
+    // The same on the edges given instead of the style's (kinds that always frame all four).
+    static QMargins frameMargins(const styles::TgwxEditStyleItem& style,
+                                 styles::TEdgeBorders edges);
+    static void paintFrame(QPainter& painter, const QRect& bounds,
+                           const styles::TgwxEditStyleItem& style, styles::TEdgeBorders edges);
     // Background, text colour and font of `widget` (and the widgets inside it).
     static void applyColors(QWidget& widget, const styles::TgwxEditStyleItem& style);
 };

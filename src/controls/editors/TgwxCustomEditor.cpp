@@ -98,8 +98,9 @@ void TgwxCustomEditor::InitControl() {
     m_link.takeFormControl();
     if (formControl()) {
         takeStyles();
-        if (styleControllerInForce())
-            applyLook(m_readOnly ? m_readOnlyStyle.data() : m_editStyle.data());
+        if (styleControllerInForce() && appliesStyles())
+            applyLook(m_readOnly && showsReadOnlyLook() ? m_readOnlyStyle.data()
+                                                        : m_editStyle.data());
     }
     if (m_label)
         m_label->bindToForm(m_link);
@@ -128,7 +129,7 @@ void TgwxCustomEditor::applyLook(const TgwxEditStyleItem* style) {
     if (!style)
         return;
     m_current = const_cast<TgwxEditStyleItem*>(style);
-    setInnerMargins(EditStyleLook::frameMargins(*style));
+    setInnerMargins(EditStyleLook::frameMargins(*style, frameEdges(*style)));
     if (m_editor)
         EditStyleLook::applyColors(*m_editor, *style);
     update();
@@ -288,7 +289,7 @@ void TgwxCustomEditor::paintEvent(QPaintEvent* event) {
     if (!m_current)
         return;
     QPainter painter(this);
-    EditStyleLook::paintFrame(painter, rect(), *m_current);
+    EditStyleLook::paintFrame(painter, rect(), *m_current, frameEdges(*m_current));
 }
 
 } // namespace qz::controls

@@ -96,6 +96,14 @@ protected:
     virtual bool blocksInputWhenLocked() const { return false; }
     // Whether the kind shows "Editting" while focused (else only Edit or ReadOnly).
     virtual bool switchesLookOnFocus() const { return true; }
+    // Whether a read-only editor of this kind shows "ReadOnly" (else it keeps "Edit").
+    virtual bool showsReadOnlyLook() const { return true; }
+    // Whether the kind shows any look of the style set at all (labels keep their own).
+    virtual bool appliesStyles() const { return true; }
+    // The edges the frame is drawn on: the style's, or all four for kinds that always frame.
+    virtual styles::TEdgeBorders frameEdges(const styles::TgwxEditStyleItem& style) const {
+        return style.edges;
+    }
     // Whether `event` is the Enter that moves on.
     virtual bool isEnterKey(const QKeyEvent& event) const;
     // Whether Enter moves on even when the editor's own EnableKeyPress is False.

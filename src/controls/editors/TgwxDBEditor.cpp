@@ -1,5 +1,6 @@
 #include "controls/editors/TgwxDBEditor.h"
 
+#include "controls/common/IDataSourceProvider.h"
 #include "data/datacenter/TgwxDataCenter.h"
 #include "hostapi/IMainFormControl.h"
 #include "platform/db/Field.h"
@@ -38,7 +39,17 @@ QString TgwxDBEditor::requiredCaption() const {
     return editLabel() ? editLabel()->caption().trimmed() : caption();
 }
 
+// An editor without a data source of its own takes the one of the container it sits on
+// directly; containers further up are not asked.
+void TgwxDBEditor::takeParentDataSource() {
+    if (m_binding->dataSource())
+        return;
+    if (const auto* provider = dynamic_cast<const IDataSourceProvider*>(parentWidget()))
+        m_binding->setDataSource(provider->providedDataSource());
+}
+
 void TgwxDBEditor::bindLoaded() {
+    takeParentDataSource();
     m_binding->follow();
     showFieldValue();
 }

@@ -67,6 +67,7 @@ protected:
 
 private:
     bool concernsMe(const messages::TgwxMessage& message) const;
+    void takeParentDataSource();
     void raise(void (TgwxDBEditor::*event)(QObject*, messages::TgwxMessage&),
                messages::TgwxMessage& message);
     void fillDefault(messages::TgwxMessage& message);
