@@ -1,5 +1,6 @@
 // The editor layer on a real screen: looks by state, the caption label, the field binding on a
 // dataset, default values, required marks and checks, Enter navigation.
+#include "ControlScreen.h"
 #include "DatabaseFixture.h"
 #include "controls/ControlClasses.h"
 #include "controls/editors/EditMask.h"
@@ -42,23 +43,13 @@ const QString firstKey = u"{00000000-0000-0000-0000-000000000001}"_s;
 const QString secondKey = u"{00000000-0000-0000-0000-000000000002}"_s;
 
 // A screen with one dataset on smLinkAddress behind a data source, and editors on it.
-struct Screen {
-    explicit Screen(db::Connection& connection) {
-        form = std::make_unique<forms::TMainBaseForm>();
-        dataCenter = new data::TgwxDataCenter(form.get());
-        dataSet = new data::TgwxDataSet(dataCenter);
-        source = new data::TDataSource(form.get());
-        source->setDataSet(dataSet);
-        dataSet->setRelationDataSource(source);
-        dataSet->oSQLOptions.setSql({u"SELECT * FROM smLinkAddress ORDER BY uGUID"_s});
-        dataSet->oSQLOptions.setTableName(u"smLinkAddress"_s);
-        form->formControl()->setDataCenter(dataCenter);
-        dataCenter->SetConnection(&connection);
-    }
+struct Screen : qz::test::ControlScreen {
+    explicit Screen(db::Connection& connection)
+        : ControlScreen(connection, u"smLinkAddress"_s) {}
     TgwxDBTextEdit* editor(const QString& field, const QString& caption) {
-        return bind(new TgwxDBTextEdit(form->basePanel()), field, caption);
+        return place<TgwxDBTextEdit>(field, caption);
     }
-    // Binds an editor of any kind, placed below the ones before it, and runs its load binding.
+    // Binds an editor made beforehand (its own properties already set) and loads it.
     template <class Editor>
     Editor* bind(Editor* edit, const QString& field, const QString& caption) {
         edit->setObjectName(u"ed"_s + field);
@@ -68,20 +59,10 @@ struct Screen {
             edit->editLabel()->setCaption(caption);
         else
             edit->setCaption(caption);
-        edit->setBounds(QRect(100, 10 + 30 * form->basePanel()->children().size(), 120, 21));
+        edit->setBounds(QRect(100, 10 + 30 * int(form->basePanel()->children().size()), 150, 21));
         edit->InitControl();
         return edit;
     }
-    void show() {
-        form->resize(400, 300);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    std::unique_ptr<forms::TMainBaseForm> form;
-    data::TgwxDataCenter* dataCenter;
-    data::TgwxDataSet* dataSet;
-    data::TDataSource* source;
 };
 
 } // namespace
@@ -169,7 +150,7 @@ void tst_Editors::reportFormDrawsOnlyTheBottomLine() {
     Screen screen(db());
     screen.form->formControl()->FormStype = runtime::TgwxFormControl::fdsReport;
     TgwxDBTextEdit* code = screen.editor(u"sLinkCode"_s, u"代码"_s);
-    QCOMPARE(code->lineEdit()->geometry(), QRect(0, 0, 120, 20));
+    QCOMPARE(code->lineEdit()->geometry(), QRect(0, 0, 150, 20));
     QCOMPARE(code->currentStyle()->borderColor, QColor(Qt::black));
 }
 
