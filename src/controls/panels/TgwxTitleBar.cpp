@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QWindow>
 
 namespace qz::controls {
@@ -19,7 +20,7 @@ const QColor barColour(235, 236, 250);
 
 // The bar's pictures by name ("MINA", "MINB" for hot, ...): a resource when the program
 // carries one, else a plain glyph.
-QPixmap barPicture(const QString& name) {
+QPixmap drawBarPicture(const QString& name) {
     const QString resource = QStringLiteral(":/titlebar/%1.png").arg(name);
     if (QFile::exists(resource))
         return QPixmap(resource);
@@ -36,6 +37,18 @@ QPixmap barPicture(const QString& name) {
         painter.drawLine(10, 2, 3, 9);
     } else {
         painter.fillRect(2, 2, 10, 8, Qt::darkBlue);
+    }
+    return picture;
+}
+
+// Every framework form has a bar: its pictures are made once and shared through Qt's pixmap
+// cache, which the application clears when it ends.
+QPixmap barPicture(const QString& name) {
+    const QString key = QStringLiteral("qzsm.titlebar.") + name;
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = drawBarPicture(name);
+        QPixmapCache::insert(key, picture);
     }
     return picture;
 }
