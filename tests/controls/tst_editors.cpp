@@ -2,6 +2,7 @@
 // dataset, default values, required marks and checks, Enter navigation.
 #include "ControlScreen.h"
 #include "DatabaseFixture.h"
+#include "HostStandIn.h"
 #include "controls/ControlClasses.h"
 #include "controls/editors/EditMask.h"
 #include "controls/editors/NumberEditKind.h"
@@ -21,6 +22,7 @@
 #include "forms/TMainBaseForm.h"
 #include "platform/rtti/ClassRegistry.h"
 #include "platform/rtti/PropertyError.h"
+#include "runtime/ConfigurationPaths.h"
 #include "runtime/styles/TgwxEditStyles.h"
 
 #include <QAbstractItemView>
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void editMaskTranslation();
     void calculatorArithmetic_data();
     void calculatorArithmetic();
+    void defaultValueShortcutSavesTheShownValue();
     void everyEditorIsRegistered_data();
     void everyEditorIsRegistered();
 
@@ -633,6 +636,43 @@ void tst_Editors::calculatorArithmetic() {
     QCOMPARE(bool(value), result.isValid());
     if (value)
         QCOMPARE(*value, result.toDouble());
+}
+
+// The host's shortcut makes the value shown the editor's default, stored in the user's file, from
+// which an editor of a new screen takes it when the settings are applied.
+void tst_Editors::defaultValueShortcutSavesTheShownValue() {
+    QTemporaryDir folder;
+    runtime::ConfigurationPaths::setProgramFolder(folder.path());
+    const auto back = qScopeGuard([] { runtime::ConfigurationPaths::setProgramFolder({}); });
+    QVERIFY(QDir().mkpath(runtime::ConfigurationPaths::configurationFolder()));
+    test::StandInMainForm mainForm;
+    QDomDocument userFile;
+    mainForm.control->user.userId = u"u01"_s;
+    mainForm.control->user.document = &userFile;
+    mainForm.control->connection = &db();
+    mainForm.control->defaultValueShortcut = QKeySequence(Qt::CTRL | Qt::Key_F12);
+    test::ServedHost served(&mainForm);
+
+    Screen screen(db());
+    screen.form->setObjectName(u"FrmLinks"_s);
+    TgwxDBTextEdit* name = screen.editor(u"sLinkName"_s, u"名称"_s);
+    screen.form->InitForm();
+    screen.dataSet->Open();
+    screen.show();
+    name->lineEdit()->setFocus();
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), u"abc"_s);
+    QTest::keyClick(name->lineEdit(), Qt::Key_F12, Qt::ControlModifier);
+    QCOMPARE(name->DefaultValue, QVariant(u"abc"_s));
+    QTest::keyClick(name->lineEdit(), Qt::Key_F11, Qt::ControlModifier); // not the shortcut
+    QCOMPARE(name->DefaultValue, QVariant(u"abc"_s));
+
+    Screen next(db());
+    next.form->setObjectName(u"FrmLinks"_s);
+    TgwxDBTextEdit* fresh = next.editor(u"sLinkName"_s, u"名称"_s);
+    next.form->InitForm();
+    next.broadcast(messages::DSM_APPLYSETTINGS);
+    QCOMPARE(fresh->DefaultValue.toString(), u"abc"_s);
 }
 
 void tst_Editors::everyEditorIsRegistered_data() {

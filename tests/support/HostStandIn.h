@@ -4,6 +4,7 @@
 #include "hostapi/ModuleHostState.h"
 
 #include <QDomNode>
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +26,7 @@ public:
     void OnShowMessage(const QString& text) override { shownMessages << text; }
     QList<QObject*>* FormControls() override { return &formControls; }
     std::array<int, 4> HotKeyIDs() const override { return hotKeys; }
+    QKeySequence DefaultValueShortcut() const override { return defaultValueShortcut; }
 
     db::Connection* connection = nullptr;
     host::CurrentUser user;
@@ -34,6 +36,7 @@ public:
     QStringList shownMessages;
     QList<QObject*> formControls;
     std::array<int, 4> hotKeys{0, 0, 0, 0};
+    QKeySequence defaultValueShortcut;
 };
 
 // A host's main form; `publish` decides whether it has the MainFormControl property at all.
