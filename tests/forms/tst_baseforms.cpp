@@ -403,6 +403,16 @@ void tst_BaseForms::titleBarFollowsCaptionAndAbilities() {
     QVERIFY(bar->closeButtonVisible());
     QCOMPARE(bar->height(), controls::TgwxTitleBar::BarHeight);
     QCOMPARE(screen.minimumTrackWidth(), bar->titleWidth() + 90);
+    // The icon at the left, the buttons at their distances from the right edge, the title
+    // between: after the bar took the form's width.
+    screen.resize(400, 200);
+    QCoreApplication::processEvents();
+    const auto buttons = bar->findChildren<controls::TgwxMiniButton*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(buttons.size(), 4);
+    QCOMPARE(buttons[0]->geometry(), QRect(0, 0, 16, 16));
+    QCOMPARE(buttons[1]->geometry(), QRect(bar->width() - 47, 2, 14, 12));
+    QCOMPARE(buttons[2]->geometry(), QRect(bar->width() - 34, 2, 14, 12));
+    QCOMPARE(buttons[3]->geometry(), QRect(bar->width() - 20, 2, 14, 12));
     QVERIFY(rtti::ClassRegistry::instance().contains(u"TMainBaseForm"_s));
     QVERIFY(rtti::ClassRegistry::instance().contains(u"TgwxFormControl"_s));
 }

@@ -64,7 +64,7 @@ TgwxTitleBar::TgwxTitleBar(QObject* owner)
     , m_close(makeButton(QStringLiteral("CLOSEA"), QStringLiteral("CLOSEB"))) {
     setFixedHeight(BarHeight);
     setColor(barColour);
-    m_icon->setGeometry(0, 0, 16, 16);
+    m_icon->setBounds(QRect(0, 0, 16, 16));
     m_title->move(20, 2);
     QPalette navy = m_title->palette();
     navy.setColor(QPalette::WindowText, Qt::darkBlue);
@@ -81,7 +81,7 @@ TgwxTitleBar::TgwxTitleBar(QObject* owner)
 
 TgwxMiniButton* TgwxTitleBar::makeButton(const QString& picture, const QString& hotPicture) {
     auto* button = new TgwxMiniButton(this);
-    button->resize(14, 12);
+    button->setBounds(QRect(0, 0, 14, 12));
     button->setDefPicture(barPicture(picture));
     button->setHotPicture(barPicture(hotPicture));
     return button;
@@ -142,11 +142,13 @@ void TgwxTitleBar::resizeEvent(QResizeEvent* event) {
     placeButtons();
 }
 
+// Placed through setBounds, so that arranging the bar's children keeps them where they are put
+// (a plain move would be undone by the next arrangement).
 void TgwxTitleBar::placeButtons() {
     const int top = (BarHeight - m_close->height()) / 2;
-    m_min->move(width() - 47, top);
-    m_max->move(width() - 34, top);
-    m_close->move(width() - 20, top);
+    m_min->setBounds(QRect(QPoint(width() - 47, top), m_min->size()));
+    m_max->setBounds(QRect(QPoint(width() - 34, top), m_max->size()));
+    m_close->setBounds(QRect(QPoint(width() - 20, top), m_close->size()));
 }
 
 void TgwxTitleBar::paintEvent(QPaintEvent*) {
