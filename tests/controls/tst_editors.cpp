@@ -20,6 +20,7 @@
 #include "data/sqllog/SqlLog.h"
 #include "data/sqlservice/RequiredFieldError.h"
 #include "forms/TMainBaseForm.h"
+#include "platform/db/RowCache.h"
 #include "platform/rtti/ClassRegistry.h"
 #include "platform/rtti/PropertyError.h"
 #include "runtime/ConfigurationPaths.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void calculatorArithmetic_data();
     void calculatorArithmetic();
     void defaultValueShortcutSavesTheShownValue();
+    void emptyRequiredFieldReportedByEveryEditorOfIt();
     void everyEditorIsRegistered_data();
     void everyEditorIsRegistered();
 
@@ -673,6 +675,31 @@ void tst_Editors::defaultValueShortcutSavesTheShownValue() {
     next.form->InitForm();
     next.broadcast(messages::DSM_APPLYSETTINGS);
     QCOMPARE(fresh->DefaultValue.toString(), u"abc"_s);
+}
+
+// Both editors of the field take the focus in turn and report it, in component order; an editor of
+// another field stays silent.
+void tst_Editors::emptyRequiredFieldReportedByEveryEditorOfIt() {
+    test::StandInMainForm mainForm;
+    mainForm.control->connection = &db();
+    test::ServedHost served(&mainForm);
+    Screen screen(db());
+    screen.form->formControl()->setUserMessageInfo({u"FieldCantNull=字段[%s]不能为空！"_s});
+    TgwxDBTextEdit* first = screen.editor(u"sLinkName"_s, u"名称一"_s);
+    TgwxDBTextEdit* second = screen.editor(u"sLinkName"_s, u"名称二"_s);
+    screen.editor(u"sRemark"_s, u"备注"_s);
+    screen.form->InitForm();
+    screen.dataSet->Open();
+    screen.show();
+    first->lineEdit()->setFocus();
+    db::RowCache& cache = screen.dataSet->rowCache();
+    const db::Field field(cache, cache.indexOf(u"sLinkName"_s));
+    messages::TgwxMessage message{messages::DSM_FIELDCANTNULL, reinterpret_cast<qintptr>(&field), 0,
+                                  0};
+    screen.dataCenter->Broadcast(message);
+    QCOMPARE(mainForm.control->shownMessages,
+             QStringList({u"字段[名称一]不能为空！"_s, u"字段[名称二]不能为空！"_s}));
+    QCOMPARE(QApplication::focusWidget(), second->lineEdit());
 }
 
 void tst_Editors::everyEditorIsRegistered_data() {
