@@ -20,9 +20,13 @@ inline void setLineEditEcho(QLineEdit& edit, TcxEditEchoMode mode) {
 }
 
 // Shows `text` unless the editor holds it already, so that the cursor stays where the user left it.
+// A value too long for the box shows its beginning unless the user is in it.
 inline void showLineText(QLineEdit& edit, const QString& text) {
-    if (edit.text() != text)
-        edit.setText(text);
+    if (edit.text() == text)
+        return;
+    edit.setText(text);
+    if (!edit.hasFocus())
+        edit.setCursorPosition(0);
 }
 
 } // namespace qz::controls

@@ -57,6 +57,9 @@ void ComboBoxKind::showText(const QString& text) {
     }
     m_combo->setCurrentIndex(-1);
     m_combo->setEditText(text);
+    // A text too long for the box shows its beginning unless the user is in it.
+    if (m_combo->lineEdit() && !m_combo->hasFocus())
+        m_combo->lineEdit()->setCursorPosition(0);
 }
 
 TgwxComboBox::TgwxComboBox(QObject* owner)
