@@ -38,13 +38,11 @@ QString TgwxDBTimeEdit::displayText() const {
 }
 
 bool TgwxDBTimeEdit::acceptsDefault(const QVariant& value) const {
-    const auto day = dayNumberOf(value);
-    return TgwxDBEditor::acceptsDefault(value) && day && *day > -600000;
+    return TgwxDBEditor::acceptsDefault(value) && isWrittenDateDefault(value);
 }
 
 QVariant TgwxDBTimeEdit::defaultToWrite(const QVariant& value) const {
-    const auto day = dayNumberOf(value);
-    return day ? QVariant(dateTimeOfDayNumber(*day)) : value;
+    return dateDefaultToWrite(value);
 }
 
 void TgwxDBTimeEdit::showValue(const QVariant& value) {

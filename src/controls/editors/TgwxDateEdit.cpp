@@ -103,14 +103,22 @@ QString TgwxDBDateEdit::displayText() const {
     return m_kind.widget()->text().trimmed();
 }
 
-bool TgwxDBDateEdit::acceptsDefault(const QVariant& value) const {
+bool isWrittenDateDefault(const QVariant& value) {
     const auto day = dayNumberOf(value);
-    return TgwxDBEditor::acceptsDefault(value) && day && *day > EarliestDefaultDay;
+    return day && *day > EarliestDefaultDay;
+}
+
+QVariant dateDefaultToWrite(const QVariant& value) {
+    const auto day = dayNumberOf(value);
+    return day ? QVariant(dateTimeOfDayNumber(*day)) : value;
+}
+
+bool TgwxDBDateEdit::acceptsDefault(const QVariant& value) const {
+    return TgwxDBEditor::acceptsDefault(value) && isWrittenDateDefault(value);
 }
 
 QVariant TgwxDBDateEdit::defaultToWrite(const QVariant& value) const {
-    const auto day = dayNumberOf(value);
-    return day ? QVariant(dateTimeOfDayNumber(*day)) : value;
+    return dateDefaultToWrite(value);
 }
 
 void TgwxDBDateEdit::showValue(const QVariant& value) {

@@ -71,5 +71,9 @@ private:
 // fraction the time of day), a date, or a date text; none when it is none of these.
 std::optional<double> dayNumberOf(const QVariant& value);
 QDateTime dateTimeOfDayNumber(double days);
+// Whether a date or time editor writes `value` as a default: a date after day -600000.
+bool isWrittenDateDefault(const QVariant& value);
+// A default as a date or time field takes it: a day number becomes its date-time.
+QVariant dateDefaultToWrite(const QVariant& value);
 
 } // namespace qz::controls
