@@ -125,8 +125,12 @@ void InitialsWriter::reading(int lead, int trail) {
         unknown();
         return;
     }
-    const QString syllable = QString::fromLatin1(pinyin::syllables[number - 1u]).toUpper();
-    m_result += has(pmWholeSyllable) ? syllable : syllable.left(1);
+    const char* syllable = pinyin::syllables[number - 1u];
+    if (!has(pmWholeSyllable)) {
+        m_result += QChar(QLatin1Char(syllable[0])).toUpper(); // filters call this per row
+        return;
+    }
+    m_result += QString::fromLatin1(syllable).toUpper();
 }
 
 } // namespace

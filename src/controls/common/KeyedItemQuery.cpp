@@ -1,6 +1,7 @@
 #include "controls/common/KeyedItemQuery.h"
 
 #include "controls/common/ColumnPlaceholders.h"
+#include "data/sqlhelpers/QzSqlHelpers.h"
 #include "platform/db/Connection.h"
 
 namespace qz::controls {
@@ -19,7 +20,7 @@ int chooseColumn(const db::Result& rows, QString& name, int fallback) {
 
 KeyedItems queryKeyedItems(db::Connection& connection, const QString& sql,
                            KeyedItemColumns& columns) {
-    db::Result rows = connection.query(sql);
+    db::Result rows = common::OpenQuery(connection, sql);
     KeyedItems items;
     if (rows.columnCount() == 0)
         return items;

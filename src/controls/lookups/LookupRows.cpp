@@ -17,22 +17,29 @@ LookupRows::LookupRows(db::Result& result, const QString& keyField) {
         for (int column = 0; column < columns; ++column) {
             QVariant& value = m_values.emplace_back();
             result.readValue(column, value);
-            m_texts.push_back(columnValueText(value));
+            m_texts.append(columnValueText(value));
         }
-        if (m_keyColumn >= 0)
-            m_keyRows.insert(text(m_rowCount, m_keyColumn).toCaseFolded(), m_rowCount);
         ++m_rowCount;
     }
-    // A key held by several rows finds the first of them.
-    if (m_keyColumn >= 0 && m_keyRows.size() < m_rowCount) {
-        m_keyRows.clear();
-        for (int row = m_rowCount - 1; row >= 0; --row)
-            m_keyRows.insert(text(row, m_keyColumn).toCaseFolded(), row);
-    }
+    if (m_keyColumn < 0)
+        return;
+    // From the last row up, so that a key held by several rows finds the first of them.
+    m_keyRows.reserve(m_rowCount);
+    for (int row = m_rowCount - 1; row >= 0; --row)
+        m_keyRows.insert(text(row, m_keyColumn), row);
 }
 
 int LookupRows::rowOfKey(const QString& key) const {
-    return m_keyRows.value(key.toCaseFolded(), -1);
+    if (const auto found = m_keyRows.constFind(key); found != m_keyRows.cend())
+        return *found;
+    if (m_keyColumn < 0)
+        return -1;
+    if (m_foldedKeyRows.isEmpty()) {
+        m_foldedKeyRows.reserve(m_rowCount);
+        for (int row = m_rowCount - 1; row >= 0; --row)
+            m_foldedKeyRows.insert(text(row, m_keyColumn).toCaseFolded(), row);
+    }
+    return m_foldedKeyRows.value(key.toCaseFolded(), -1);
 }
 
 const QStringList& LookupRows::initials(int column) const {

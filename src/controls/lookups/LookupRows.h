@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <vector>
 
 namespace qz::db {
 class Result;
@@ -30,10 +29,10 @@ public:
     int keyColumn() const { return m_keyColumn; }
 
     const QVariant& value(int row, int column) const {
-        return m_values[size_t(row) * m_columns.size() + column];
+        return m_values[qsizetype(row) * m_columns.size() + column];
     }
     const QString& text(int row, int column) const {
-        return m_texts[size_t(row) * m_columns.size() + column];
+        return m_texts[qsizetype(row) * m_columns.size() + column];
     }
     // The first row whose key text equals `key` ignoring case; -1 when none.
     int rowOfKey(const QString& key) const;
@@ -43,11 +42,15 @@ public:
 private:
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;
-    std::vector<QVariant> m_values;
-    std::vector<QString> m_texts;
+    // QList moves its relocatable elements with memmove as it grows.
+    QList<QVariant> m_values;
+    QList<QString> m_texts;
     int m_rowCount = 0;
     int m_keyColumn = -1;
-    QHash<QString, int> m_keyRows; // case-folded key text -> first row
+    // Key text -> first row, as read; the case-folded index is made only when a key is looked
+    // for in another spelling (or is missing).
+    QHash<QString, int> m_keyRows;
+    mutable QHash<QString, int> m_foldedKeyRows;
     mutable QHash<int, QStringList> m_initials;
 };
 

@@ -2,6 +2,7 @@
 
 #include "controls/lookups/LookupPanelControls.h"
 #include "controls/panels/TgwxPanel.h"
+#include "data/sqlhelpers/QzSqlHelpers.h"
 #include "platform/db/Connection.h"
 #include "runtime/TgwxFormControl.h"
 
@@ -239,7 +240,7 @@ void TgwxLookupEditConfig::open(db::Connection& connection, const LookupQuery& q
     m_open = false;
     m_rows = std::make_shared<LookupRows>();
     const auto show = qScopeGuard([this] { showRows(); });
-    db::Result result = connection.query(query.sql, query.params);
+    db::Result result = common::OpenQuery(connection, query.sql, query.params);
     m_rows = std::make_shared<LookupRows>(result, m_keyField);
     m_open = true;
 }

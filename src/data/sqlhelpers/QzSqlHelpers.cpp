@@ -27,6 +27,13 @@ QVariant QueryValue(db::Connection& connection, const QString& select) {
     return rows.next() && rows.columnCount() > 0 ? rows.value(0) : QVariant();
 }
 
+db::Result OpenQuery(db::Connection& connection, const QString& select, const db::Params& params) {
+    data::sqlLog().AddLog(params.isEmpty() ? select : data::FormatSQLForLog(select, params));
+    db::Result rows = connection.query(select, params);
+    data::sqlLog().CompleteLog();
+    return rows;
+}
+
 QString QueryText(db::Connection& connection, const QString& select, const QString& defaultText) {
     const QString text = QueryValue(connection, select).toString();
     return text.isEmpty() ? defaultText : text;

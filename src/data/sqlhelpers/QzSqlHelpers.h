@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QVariant>
 #include <QVariantList>
-
-namespace qz::db {
-class Connection;
-}
 
 // Small SQL helpers that screens use for one-off statements. All but RecordExists write the
 // statement to the SQL log before it runs and mark it complete after; a server error leaves the
@@ -14,6 +12,9 @@ namespace qz::common {
 
 // The first column of the first row, or an invalid value when no row comes back.
 QVariant QueryValue(db::Connection& connection, const QString& select);
+// The rows of a SELECT whose values are bound as `params`, for lists the controls fill.
+db::Result OpenQuery(db::Connection& connection, const QString& select,
+                     const db::Params& params = {});
 // QueryValue as text; `defaultText` when that text is empty.
 QString QueryText(db::Connection& connection, const QString& select, const QString& defaultText);
 void ExecuteSQL(db::Connection& connection, const QString& statement);
