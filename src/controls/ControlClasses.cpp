@@ -28,6 +28,7 @@
 #include "controls/editors/TgwxTreeView.h"
 #include "controls/editors/TgwxTreeViewEdit.h"
 #include "controls/lookups/LookupPanelControls.h"
+#include "controls/lookups/TgwxDBLookup.h"
 #include "controls/lookups/TgwxDBLookupEdit.h"
 #include "controls/lookups/TgwxSingleLookupEdit.h"
 #include "controls/panels/TgwxCustomPanel.h"
@@ -84,6 +85,7 @@ void registerControlClasses() {
     rtti::registerClass<TgwxSingleLookupEdit>();
     rtti::registerClass<TgwxDBSingleLookupEdit>();
     rtti::registerClass<TgwxDBLookupEdit>();
+    rtti::registerClass<TgwxDBLookup>();
     rtti::registerClass<TgwxFilterEdit>();
     rtti::registerClass<TgwxFilterComboBox>();
     rtti::registerClass<TgwxFilterButton>();
