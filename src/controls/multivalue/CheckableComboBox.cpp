@@ -12,8 +12,10 @@ namespace qz::controls {
 
 namespace {
 
-bool isToggleKey(const QKeyEvent& key) {
-    switch (key.key()) {
+bool isToggleKey(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
+        return false;
+    switch (static_cast<const QKeyEvent&>(event).key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -109,11 +111,16 @@ bool CheckableComboBox::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
-    } else if (watched == view() && event->type() == QEvent::KeyPress &&
-               isToggleKey(*static_cast<QKeyEvent*>(event))) {
-        if (view()->currentIndex().isValid())
+    } else if (watched == view() && isToggleKey(*event)) {
+        // The list closes on Enter before the key is pressed, when it is offered as a shortcut:
+        // taking that offer makes the key come as a key press, which toggles.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && view()->currentIndex().isValid())
             toggle(view()->currentIndex().row());
-        return true;
+        return event->type() == QEvent::KeyPress;
     }
     return QComboBox::eventFilter(watched, event);
 }
