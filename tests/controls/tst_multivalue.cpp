@@ -185,6 +185,7 @@ private Q_SLOTS:
     void checkBitsText();
     void bitComboEditsTheField_data();
     void bitComboEditsTheField();
+    void bitChoiceWaitsForLeavingWithoutImmediatePost();
     // Check combo box.
     void checkComboConversions_data();
     void checkComboConversions();
@@ -400,6 +401,23 @@ void tst_MultiValue::bitComboEditsTheField() {
         db().scalar(u"SELECT iOrderNo FROM smLinkAddress WHERE uGUID = :g"_s, {{u"g"_s, firstKey}})
             .toInt(),
         written);
+}
+
+void tst_MultiValue::bitChoiceWaitsForLeavingWithoutImmediatePost() {
+    setRemark(QVariant(), 4);
+    Screen screen(db());
+    TgwxDBBitComboBox* combo = screen.bitCombo();
+    combo->bitProperties()->setImmediatePost(false);
+    TgwxDBTextEdit* next =
+        screen.bind(new TgwxDBTextEdit(screen.form->basePanel()), u"sLinkName"_s, u"名称"_s);
+    screen.dataSet->Open();
+    screen.show();
+    combo->comboBox()->setFocus();
+    QTest::keyClick(combo->comboBox(), Qt::Key_Up);
+    QCOMPARE(combo->displayText(), u"审核"_s);
+    QCOMPARE(screen.dataSet->fieldValue(u"iOrderNo"_s).toInt(), 4);
+    next->lineEdit()->setFocus();
+    QCOMPARE(screen.dataSet->fieldValue(u"iOrderNo"_s).toInt(), 2);
 }
 
 void tst_MultiValue::checkComboConversions_data() {
