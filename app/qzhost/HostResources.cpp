@@ -1,5 +1,7 @@
 #include "HostResources.h"
 
+#include "hostapi/IMainFormControl.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -82,7 +84,7 @@ QDomDocument readLookups(const QString& folder) {
     for (QDomElement added = site.documentElement().firstChildElement(); !added.isNull();
          added = added.nextSiblingElement()) {
         const QString name = added.attribute(QStringLiteral("Value"));
-        if (const QDomElement builtIn = lookupDefinition(root, name); !builtIn.isNull())
+        if (const QDomElement builtIn = host::lookupDefinition(root, name); !builtIn.isNull())
             root.removeChild(builtIn);
         root.appendChild(lookups.importNode(added, true));
     }
@@ -155,15 +157,6 @@ QStringList dictionaryLines(const QStringList& lines) {
         byKey.insert(key, key + line.mid(line.indexOf(u'=')));
     }
     return byKey.values();
-}
-
-QDomElement lookupDefinition(const QDomElement& definitions, const QString& name) {
-    for (QDomElement definition = definitions.firstChildElement(); !definition.isNull();
-         definition = definition.nextSiblingElement()) {
-        if (definition.attribute(QStringLiteral("Value")).compare(name, Qt::CaseInsensitive) == 0)
-            return definition;
-    }
-    return {};
 }
 
 QString lookUpDictionary(const QStringList& dictionary, const QString& key) {

@@ -51,9 +51,6 @@ private:
 
 // Sorted "KEY=text" lines with upper-case keys; a later line for a key replaces an earlier one.
 QStringList dictionaryLines(const QStringList& lines);
-// The lookup definition named `name` (its attribute "Value", without case) among the children
-// of `definitions`; null when there is none.
-QDomElement lookupDefinition(const QDomElement& definitions, const QString& name);
 // The text of `key` in sorted dictionary lines, by binary search; empty when there is none.
 QString lookUpDictionary(const QStringList& dictionary, const QString& key);
 

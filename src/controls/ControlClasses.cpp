@@ -27,6 +27,9 @@
 #include "controls/editors/TgwxTreeList.h"
 #include "controls/editors/TgwxTreeView.h"
 #include "controls/editors/TgwxTreeViewEdit.h"
+#include "controls/lookups/LookupPanelControls.h"
+#include "controls/lookups/TgwxDBLookupEdit.h"
+#include "controls/lookups/TgwxSingleLookupEdit.h"
 #include "controls/multivalue/TgwxCheckComboBoxEx.h"
 #include "controls/multivalue/TgwxDBBitComboBox.h"
 #include "controls/multivalue/TgwxDBCheckListBoxEx.h"
@@ -93,6 +96,13 @@ void registerControlClasses() {
     rtti::registerClass<TgwxTreeView>();
     rtti::registerClass<TgwxListView>();
     rtti::registerClass<TgwxTreeList>();
+    // Lookups and the controls of their pop-up.
+    rtti::registerClass<TgwxSingleLookupEdit>();
+    rtti::registerClass<TgwxDBSingleLookupEdit>();
+    rtti::registerClass<TgwxDBLookupEdit>();
+    rtti::registerClass<TgwxFilterEdit>();
+    rtti::registerClass<TgwxFilterComboBox>();
+    rtti::registerClass<TgwxFilterButton>();
     rtti::registerClass<TgwxCustomPanel>();
     rtti::registerClass<TgwxPanel>();
     rtti::registerClass<TgwxDBPanel>();

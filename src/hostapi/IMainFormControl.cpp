@@ -13,4 +13,13 @@ IMainFormControl* mainFormControlOf(const QObject* mainForm) {
     return qobject_cast<IMainFormControl*>(object);
 }
 
+QDomElement lookupDefinition(const QDomElement& definitions, const QString& name) {
+    for (QDomElement definition = definitions.firstChildElement(); !definition.isNull();
+         definition = definition.nextSiblingElement()) {
+        if (definition.attribute(QStringLiteral("Value")).compare(name, Qt::CaseInsensitive) == 0)
+            return definition;
+    }
+    return {};
+}
+
 } // namespace qz::host

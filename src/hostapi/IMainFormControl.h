@@ -76,6 +76,10 @@ public:
 // The host object that `mainForm` publishes as "MainFormControl", or null.
 IMainFormControl* mainFormControlOf(const QObject* mainForm);
 
+// The lookup definition named `name` (its attribute "Value", without case) among the children
+// of `definitions` (what LookupXML answers); null when there is none.
+QDomElement lookupDefinition(const QDomElement& definitions, const QString& name);
+
 } // namespace qz::host
 
 Q_DECLARE_INTERFACE(qz::host::IMainFormControl, "org.qzsm.IMainFormControl/1")

@@ -22,6 +22,7 @@ public:
     host::CurrentUser* CurrentUser() override { return &user; }
     QStringList Dictionary() const override { return dictionary; }
     QDomNode StyleXML() const override { return styleXml; }
+    QDomNode LookupXML() const override { return lookupXml; }
     void OnFormClosed(QObject* form) override { closedForms << form; }
     void OnShowMessage(const QString& text) override { shownMessages << text; }
     QList<QObject*>* FormControls() override { return &formControls; }
@@ -32,6 +33,7 @@ public:
     host::CurrentUser user;
     QStringList dictionary;
     QDomNode styleXml;
+    QDomNode lookupXml;
     QList<QObject*> closedForms;
     QStringList shownMessages;
     QList<QObject*> formControls;

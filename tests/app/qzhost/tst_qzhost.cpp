@@ -805,7 +805,7 @@ void TestQzHost::lookupDefinitionsFitTheTables() {
     const std::unique_ptr<MainWindow> window =
         mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
     const QDomElement definition =
-        lookupDefinition(window->control().LookupXML().toElement(), name);
+        host::lookupDefinition(window->control().LookupXML().toElement(), name);
     QVERIFY(!definition.isNull());
     QCOMPARE(definition.attribute(QStringLiteral("Value")), canonical);
     const QString key = settingLines(definition, QStringLiteral("EditReturnField")).value(0);
@@ -860,10 +860,10 @@ void TestQzHost::resourcesFolderReplacesLookupDefinitions() {
         names.append(child.attribute(QStringLiteral("Value")).toLower());
     names.sort();
     QCOMPARE(names, (QStringList{"smcontrol", "smmsgitems", "smrole", "smuser"}));
-    QCOMPARE(settingLines(lookupDefinition(definitions, QStringLiteral("smUser")),
+    QCOMPARE(settingLines(host::lookupDefinition(definitions, QStringLiteral("smUser")),
                           QStringLiteral("SQL")),
              QStringList{QStringLiteral("SELECT uGUID, sUserID FROM smUser")});
-    QVERIFY(lookupDefinition(definitions, QStringLiteral("smNothing")).isNull());
+    QVERIFY(host::lookupDefinition(definitions, QStringLiteral("smNothing")).isNull());
 }
 
 void TestQzHost::buttonGlyphs_data() {
