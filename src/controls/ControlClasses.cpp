@@ -31,6 +31,13 @@
 #include "controls/lookups/TgwxDBLookup.h"
 #include "controls/lookups/TgwxDBLookupEdit.h"
 #include "controls/lookups/TgwxSingleLookupEdit.h"
+#include "controls/multivalue/TgwxCheckComboBoxEx.h"
+#include "controls/multivalue/TgwxDBBitComboBox.h"
+#include "controls/multivalue/TgwxDBCheckListBoxEx.h"
+#include "controls/multivalue/TgwxDBFixTextEdit.h"
+#include "controls/multivalue/TgwxEditBitComboBoxProperties.h"
+#include "controls/multivalue/TgwxEditCheckComboBoxExProperties.h"
+#include "controls/multivalue/TgwxEditFixTextEditProperties.h"
 #include "controls/panels/TgwxCustomPanel.h"
 #include "controls/panels/TgwxDBPanel.h"
 #include "controls/panels/TgwxMiniButton.h"
@@ -77,6 +84,15 @@ void registerControlClasses() {
     rtti::registerClass<TgwxDBImageComboBox>();
     rtti::registerClass<TgwxDBBlobEdit>();
     rtti::registerClass<TgwxDBImage>();
+    // Multi-value editors and the properties they share with grid columns.
+    rtti::registerClass<TgwxDBBitComboBox>();
+    rtti::registerClass<TgwxEditBitComboBoxProperties>();
+    rtti::registerClass<TgwxCheckComboBoxEx>();
+    rtti::registerClass<TgwxDBCheckComboBoxEx>();
+    rtti::registerClass<TgwxEditCheckComboBoxExProperties>();
+    rtti::registerClass<TgwxDBCheckListBoxEx>();
+    rtti::registerClass<TgwxDBFixTextEdit>();
+    rtti::registerClass<TgwxEditFixTextEditProperties>();
     rtti::registerClass<TgwxTreeViewEdit>();
     rtti::registerClass<TgwxTreeView>();
     rtti::registerClass<TgwxListView>();

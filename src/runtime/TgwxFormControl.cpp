@@ -9,6 +9,8 @@
 #include "runtime/FormComponents.h"
 #include "runtime/UserMessages.h"
 
+#include <utility>
+
 namespace qz::runtime {
 
 namespace {
@@ -68,6 +70,17 @@ void TgwxFormControl::unregisterFromHost() {
 void TgwxFormControl::Loaded() {
     vcl::TComponent::Loaded();
     registerWithHost();
+    for (PendingAction& pending : std::exchange(m_afterLoading, {})) {
+        if (pending.context)
+            pending.action();
+    }
+}
+
+void TgwxFormControl::whenLoaded(QObject* context, std::function<void()> action) {
+    if (isLoading())
+        m_afterLoading.push_back({context, std::move(action)});
+    else
+        action();
 }
 
 void TgwxFormControl::registerWithHost() {

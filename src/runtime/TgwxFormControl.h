@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace qz::runtime {
 
@@ -80,6 +81,12 @@ public:
         return FormStype == fdsReport ? styles::ftReport : styles::ftNormal;
     }
 
+    // Runs `action` once this form control has loaded and taken its host, or at once when it has
+    // loaded already; an action whose `context` is gone by then is dropped. A form's components
+    // load before its form control, so a control whose binding at load needs the host's
+    // connection waits with this. Errors of an action reach the caller of the loading.
+    void whenLoaded(QObject* context, std::function<void()> action);
+
     // IFunctionOwner
     db::Connection* connection() const override;
     host::IMainFormControl* mainFormControl() const override;
@@ -118,6 +125,11 @@ private:
     QStringList m_userMessageInfo;
     QDomNode m_styleXml;
     QPointer<QWidget> m_designerWindow;
+    struct PendingAction {
+        QPointer<QObject> context;
+        std::function<void()> action;
+    };
+    std::vector<PendingAction> m_afterLoading;
     TgwxFuntionClass m_functions;
     TgwxXMLConfigManage m_configManage;
     styles::TgwxEditorStylesClass m_styles{this};

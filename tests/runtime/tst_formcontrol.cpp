@@ -39,6 +39,7 @@ private Q_SLOTS:
     void registersWithHost();
     void hostWithoutPropertyLeavesUnregistered();
     void hostGoingAwayIsForgotten();
+    void actionsWaitUntilLoaded();
     void styleXmlHandedOver();
 
 private:
@@ -254,6 +255,29 @@ void tst_FormControl::hostWithoutPropertyLeavesUnregistered() {
     QVERIFY(!control->mainFormControl());
     QVERIFY(!control->connection());
     QCOMPARE(control->GetUserMessage(u"SaveSucceed"_s), u"SaveSucceed"_s);
+}
+
+// The form's components load before its form control: what they need of the host waits until
+// the form control has taken it, and is dropped with a component that went meanwhile.
+void tst_FormControl::actionsWaitUntilLoaded() {
+    test::StandInMainForm mainForm;
+    test::ServedHost served(&mainForm);
+    TFrmX form;
+    auto* control = new TgwxFormControl(&form);
+    QStringList ran;
+    auto gone = std::make_unique<QObject>();
+    QObject kept;
+    control->beginLoading();
+    control->whenLoaded(&kept,
+                        [&] { ran << (control->mainFormControl() ? u"host"_s : u"none"_s); });
+    control->whenLoaded(gone.get(), [&] { ran << u"gone"_s; });
+    gone.reset();
+    QVERIFY(ran.isEmpty());
+
+    control->finishLoading();
+    QCOMPARE(ran, QStringList{u"host"_s});
+    control->whenLoaded(&kept, [&] { ran << u"at once"_s; });
+    QCOMPARE(ran, (QStringList{u"host"_s, u"at once"_s}));
 }
 
 void tst_FormControl::hostGoingAwayIsForgotten() {
