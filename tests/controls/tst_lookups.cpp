@@ -12,6 +12,8 @@
 #include "controls/lookups/TgwxLookupEditConfig.h"
 #include "controls/lookups/TgwxSingleLookupEdit.h"
 #include "data/sqllog/SqlLog.h"
+#include "forms/TMainBaseForm.h"
+#include "platform/vcl/FormReader.h"
 
 #include <QComboBox>
 #include <QDomDocument>
@@ -171,6 +173,7 @@ private Q_SLOTS:
     void gridLookupProblemsAreReportedOnce();
     void gridLookupButtonsShareThePanel();
     void hostDefinitionsWork();
+    void formFileLookupsLoad();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -707,6 +710,38 @@ void tst_Lookups::hostDefinitionsWork() {
     QVERIFY(grouped.index(0, 0).data().toString().startsWith(u"上级菜单 : "_s));
     QVERIFY(grouped.firstDataIndex().isValid());
     QCOMPARE(screen.messages(), QStringList());
+}
+
+// Lookups read from a form file load their list and find their definition once the form control
+// has reached the host, which happens after the form's components have loaded.
+void tst_Lookups::formFileLookupsLoad() {
+    test::StandInMainForm mainForm;
+    mainForm.control->connection = &db();
+    const QDomDocument lookups = parsed(definitions);
+    mainForm.control->lookupXml = lookups.documentElement();
+    test::ServedHost served(&mainForm);
+    forms::TMainBaseForm form;
+    vcl::FormReader(&form).read(R"(<form class="TMainBaseForm" name="FrmLookups">
+  <object class="TgwxDBSingleLookupEdit" name="slCode">
+    <property name="Properties">
+      <property name="SQL"><item>SELECT sLinkCode, sLinkName FROM smLinkAddress</item>
+        <item>ORDER BY sLinkCode</item></property>
+      <property name="AddEmptyItem">False</property>
+    </property>
+  </object>
+  <object class="TgwxDBLookupEdit" name="leParent">
+    <property name="Properties"><property name="LookupName">links</property></property>
+  </object>
+</form>)",
+                                u"lookups.xml"_s);
+    auto* single = form.findChild<TgwxDBSingleLookupEdit*>(u"slCode"_s);
+    QCOMPARE(single->properties()->items(),
+             (QStringList{u"张三"_s, u"李四"_s, u"王五"_s, u"张小明"_s}));
+    auto* grid = form.findChild<TgwxDBLookupEdit*>(u"leParent"_s);
+    QVERIFY(grid->properties()->config());
+    QVERIFY(grid->properties()->config()->isOpen());
+    QCOMPARE(grid->properties()->displayTextOf(keyB), u"李四(B2)"_s);
+    QCOMPARE(mainForm.control->shownMessages, QStringList());
 }
 
 QTEST_MAIN(tst_Lookups)

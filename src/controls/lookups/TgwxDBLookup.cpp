@@ -76,7 +76,8 @@ QString TgwxDBLookup::displayText() const {
 void TgwxDBLookup::showValue(const QVariant& value) {
     refreshList();
     const QSignalBlocker quiet(m_combo);
-    m_combo->setCurrentIndex(value.isNull() ? -1 : int(m_items.keys.indexOf(columnValueText(value))));
+    m_combo->setCurrentIndex(value.isNull() ? -1
+                                            : int(m_items.keys.indexOf(columnValueText(value))));
 }
 
 QVariant TgwxDBLookup::editorValue() const {

@@ -58,13 +58,17 @@ void TgwxDBLookupEdit::showText(const QString& text) {
     m_combo->setToolTip(text);
 }
 
-// The binding comes first, so that the lookup query can be completed with the edited record.
+// The binding comes first, so that the lookup query can be completed with the edited record; the
+// definition is found once the form control has reached the host.
 void TgwxDBLookupEdit::bindLoaded() {
     TgwxDBEditor::bindLoaded();
-    if (!formControl())
+    runtime::TgwxFormControl* control = formControl();
+    if (!control)
         return;
-    m_properties->setFormControl(formControl(), this);
-    showFieldValue();
+    control->whenLoaded(this, [this, control] {
+        m_properties->setFormControl(control, this);
+        showFieldValue();
+    });
 }
 
 } // namespace qz::controls

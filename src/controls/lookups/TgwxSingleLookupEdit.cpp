@@ -133,9 +133,10 @@ void TgwxSingleLookupEdit::takeText() {
     Q_EMIT editValueChanged();
 }
 
+// The list loads once the form control has reached the host's connection.
 void TgwxSingleLookupEdit::bindLoaded() {
-    if (formControl())
-        properties()->setFormControl(formControl());
+    if (runtime::TgwxFormControl* control = formControl())
+        control->whenLoaded(this, [this, control] { properties()->setFormControl(control); });
 }
 
 TgwxDBSingleLookupEdit::TgwxDBSingleLookupEdit(QObject* owner)
@@ -216,9 +217,9 @@ QVariant TgwxDBSingleLookupEdit::defaultToWrite(const QVariant& value) const {
 }
 
 void TgwxDBSingleLookupEdit::bindLoaded() {
-    if (formControl())
-        properties()->setFormControl(formControl());
     TgwxDBEditor::bindLoaded();
+    if (runtime::TgwxFormControl* control = formControl())
+        control->whenLoaded(this, [this, control] { properties()->setFormControl(control); });
 }
 
 } // namespace qz::controls
