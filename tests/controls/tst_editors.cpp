@@ -334,6 +334,9 @@ void tst_Editors::labelPlacement() {
     QCOMPARE(edit->labelPosition(), position);
     edit->setBounds(QRect(110, 50, 120, 21)); // the label follows
     QCOMPARE(edit->editLabel()->pos(), labelAt + QPoint(10, 0));
+    edit->setLabelWidth(30); // a narrower label on the left moves up to the editor
+    const int narrower = position == lpLeft ? 76 - 30 : 0;
+    QCOMPARE(edit->editLabel()->pos(), labelAt + QPoint(10 + narrower, 0));
     edit->setEnabled(false);
     QVERIFY(!edit->editLabel()->isEnabled());
 }

@@ -166,7 +166,8 @@ void TgwxBoundLabel::placeBeside(const QRect& editorBounds) {
         break;
     }
     }
-    move(at);
+    // Through setBounds, so that the container arranging its children keeps the label here.
+    setBounds(QRect(at, size()));
 }
 
 void TgwxBoundLabel::paintEvent(QPaintEvent*) {

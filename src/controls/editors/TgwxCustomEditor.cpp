@@ -54,8 +54,10 @@ int TgwxCustomEditor::labelWidth() const {
 }
 
 void TgwxCustomEditor::setLabelWidth(int width) {
-    if (m_label && m_label->width() != width)
+    if (m_label && m_label->width() != width) {
         m_label->setWidth(width);
+        followLabel(); // a label on the left keeps its distance to the editor
+    }
 }
 
 TgwxLabelStyle TgwxCustomEditor::lableStyle() const {

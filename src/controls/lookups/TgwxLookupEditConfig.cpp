@@ -257,23 +257,35 @@ void TgwxLookupEditConfig::refresh() {
 }
 
 // The grid's columns from the definition, over the rows now held, with the filters applied.
+// Grouped columns go last and are hidden: their values head the group rows, which span the grid
+// from its first column.
 void TgwxLookupEditConfig::showRows() {
-    QList<LookupRowModel::Column> columns;
-    QStringList grouped;
+    m_shownColumns.clear();
+    QList<LookupDefinition::Column> grouped;
     for (const LookupDefinition::Column& column : m_definition.columns) {
-        columns.append({m_rows->columnOf(column.fieldName), column.caption, column.groupIndex});
-        if (column.groupIndex >= 0 && columns.last().source >= 0)
-            grouped << column.caption;
+        if (column.groupIndex >= 0 && m_rows->columnOf(column.fieldName) >= 0)
+            grouped << column;
+        else
+            m_shownColumns << column;
     }
+    const qsizetype ungrouped = m_shownColumns.size();
+    m_shownColumns += grouped;
+    QList<LookupRowModel::Column> columns;
+    for (const LookupDefinition::Column& column : std::as_const(m_shownColumns))
+        columns.append({m_rows->columnOf(column.fieldName), column.caption, column.groupIndex});
     m_model.setRows(m_rows, columns);
     if (!m_view)
         return;
     if (m_view->model() != &m_model)
         m_view->setModel(&m_model);
-    for (int i = 0; i < columns.size(); ++i)
-        m_view->setColumnHidden(i, m_model.isGrouped() && columns[i].groupIndex >= 0);
+    QStringList captions;
+    for (qsizetype i = 0; i < m_shownColumns.size(); ++i) {
+        m_view->setColumnHidden(int(i), i >= ungrouped);
+        if (i >= ungrouped)
+            captions << m_shownColumns[i].caption;
+    }
     m_view->setRootIsDecorated(m_model.isGrouped());
-    m_groupBox->setText(QStringLiteral("分组：%1").arg(grouped.join(QStringLiteral("、"))));
+    m_groupBox->setText(QStringLiteral("分组：%1").arg(captions.join(QStringLiteral("、"))));
     m_groupBox->setVisible(m_definition.showGroupBox && m_model.isGrouped());
     applyFilters();
     fitColumns();
@@ -398,7 +410,7 @@ void TgwxLookupEditConfig::placeButtons() {
 void TgwxLookupEditConfig::fitColumns() {
     if (!m_view)
         return;
-    const QList<LookupDefinition::Column>& columns = m_definition.columns;
+    const QList<LookupDefinition::Column>& columns = m_shownColumns;
     int total = 0;
     for (int i = 0; i < columns.size(); ++i)
         if (!m_view->isColumnHidden(i))

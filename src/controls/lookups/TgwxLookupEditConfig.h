@@ -93,6 +93,7 @@ private:
     void focusFirstFilter();
 
     LookupDefinition m_definition;
+    QList<LookupDefinition::Column> m_shownColumns; // in the grid's order
     QString m_keyField;
     bool m_active = false;
     bool m_open = false;
