@@ -8,6 +8,7 @@
 #include "controls/common/ColumnPlaceholders.h"
 #include "controls/lookups/LookupPanelControls.h"
 #include "controls/lookups/LookupQueryText.h"
+#include "controls/lookups/TgwxDBLookup.h"
 #include "controls/lookups/TgwxDBLookupEdit.h"
 #include "controls/lookups/TgwxLookupEditConfig.h"
 #include "controls/lookups/TgwxSingleLookupEdit.h"
@@ -67,6 +68,22 @@ const char* const definitions = R"xml(<LookupList>
       <TgwxFilterButton><ButtonType Value="btSetNull"/><Caption Value="置空"/><Left Value="82"/><Top Value="4"/><Height Value="24"/><Width Value="70"/></TgwxFilterButton>
       <TgwxFilterButton><ButtonType Value="btCancel"/><Caption Value="取消"/><Left Value="158"/><Top Value="4"/><Height Value="24"/><Width Value="70"/></TgwxFilterButton>
     </pnlEdit>
+  </Lookup>
+  <Lookup Value="ByCode">
+    <SQL Value="SELECT uGUID, sLinkCode, sLinkName FROM smLinkAddress ORDER BY sLinkCode"/>
+    <EditReturnField Value="uGUID"/>
+    <DisplayReturnFields Value="sLinkName"/>
+    <ShowFilterPanel Value="True"/>
+    <Grid><C1><FieldName Value="sLinkCode"/><Caption Value="代码"/><Width Value="60"/></C1></Grid>
+    <pnlFilter>
+      <Height Value="58"/>
+      <TgwxFilterComboBox><FilterField Value="sLinkCode"/><Caption Value="代码"/><Left Value="40"/><Top Value="4"/><Width Value="90"/>
+        <Items Value="&#10;甲&#10;乙"/><KeyValues Value="&#10;A1&#10;B2"/></TgwxFilterComboBox>
+      <TgwxFilterEdit><FilterField Value="sLinkName"/><Caption Value="名称"/><Left Value="180"/><Top Value="4"/><Width Value="90"/></TgwxFilterEdit>
+      <TgwxFilterButton><ButtonType Value="btFind"/><Caption Value="查找"/><Top Value="30"/></TgwxFilterButton>
+      <TgwxFilterButton><ButtonType Value="btRefresh"/><Caption Value="刷新"/><Top Value="30"/></TgwxFilterButton>
+      <TgwxFilterButton><ButtonType Value="btClear"/><Caption Value="清空"/><Top Value="30"/></TgwxFilterButton>
+    </pnlFilter>
   </Lookup>
   <Lookup Value="NoKey">
     <SQL Value="SELECT sLinkCode, sLinkName FROM smLinkAddress"/>
@@ -172,6 +189,8 @@ private Q_SLOTS:
     void gridLookupProblemsAreReportedOnce_data();
     void gridLookupProblemsAreReportedOnce();
     void gridLookupButtonsShareThePanel();
+    void gridLookupFilterPanel();
+    void lookupOverAFormDataSet();
     void hostDefinitionsWork();
     void formFileLookupsLoad();
 
@@ -670,6 +689,67 @@ void tst_Lookups::gridLookupButtonsShareThePanel() {
         QCOMPARE(config->button(u"btCancel"_s)->geometry().x(), 2 * w + 18);
         QCOMPARE(config->button(u"btCancel"_s)->width(), w);
     }
+}
+
+// A filter combo box keeps the rows of its key, together with the filter edits; Clear empties
+// both, Refresh reads the rows again, Find goes to the first row.
+void tst_Lookups::gridLookupFilterPanel() {
+    LookupScreen screen(db());
+    TgwxDBLookupEdit* edit = screen.lookup(u"ByCode"_s);
+    edit->InitControl();
+    screen.set().Open();
+    screen.screen->show();
+    QVERIFY(edit->dropDown());
+    TgwxLookupEditConfig* config = edit->properties()->config();
+    auto* combo = config->findChild<TgwxFilterComboBox*>();
+    QVERIFY(combo);
+    QCOMPARE(combo->properties()->items(), (QStringList{QString(), u"甲"_s, u"乙"_s}));
+    combo->comboBox()->setFocus();
+    QTest::keyClick(combo->comboBox(), Qt::Key_Down); // 甲: the rows of A1
+    QCOMPARE(shownCodes(*config), QStringList{u"A1"_s});
+    QLineEdit* name = config->filterEdits().value(0)->lineEdit();
+    typeText(name, u"李"_s); // and named 李...: none
+    QCOMPARE(shownCodes(*config), QStringList{});
+
+    QTest::mouseClick(config->button(u"btClear"_s)->button(), Qt::LeftButton);
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(shownCodes(*config).size(), 4);
+    db().execute(u"DELETE FROM smLinkAddress WHERE sLinkCode = 'D4'"_s);
+    QTest::mouseClick(config->button(u"btRefresh"_s)->button(), Qt::LeftButton);
+    QCOMPARE(shownCodes(*config), (QStringList{u"A1"_s, u"B2"_s, u"C3"_s}));
+    QTest::mouseClick(config->button(u"btFind"_s)->button(), Qt::LeftButton);
+    QCOMPARE(config->focusedRow(), 0);
+}
+
+// The lookup over another dataset of the form shows the list field of the key's row and writes
+// the key of the row chosen.
+void tst_Lookups::lookupOverAFormDataSet() {
+    LookupScreen screen(db());
+    auto* list = new data::TgwxDataSet(screen.screen->dataCenter);
+    list->oSQLOptions.setSql(
+        {u"SELECT uGUID, sLinkCode, sLinkName FROM smLinkAddress ORDER BY sLinkCode"_s});
+    list->setConnection(&db());
+    auto* listSource = new data::TDataSource(screen.screen->form.get());
+    listSource->setDataSet(list);
+    auto* edit = new TgwxDBLookup(screen.screen->form->basePanel());
+    edit->dataBinding()->setDataSource(screen.screen->source);
+    edit->dataBinding()->setDataField(u"usmLinkAddressGUID"_s);
+    edit->properties()->KeyFieldNames = u"uGUID"_s;
+    edit->properties()->ListFieldNames = u"sLinkCode;sLinkName"_s;
+    edit->properties()->ListFieldIndex = 1;
+    edit->properties()->setListSource(listSource);
+    edit->InitControl();
+    list->Open();
+    list->Last();
+    screen.set().Open();
+    screen.set().setFieldValue(u"usmLinkAddressGUID"_s, keyC);
+    QCOMPARE(edit->comboBox()->currentText(), u"王五"_s);
+    screen.set().Cancel();
+    screen.screen->show();
+    edit->comboBox()->setFocus();
+    QTest::keyClick(edit->comboBox(), Qt::Key_Down);
+    QCOMPARE(screen.set().fieldValue(u"usmLinkAddressGUID"_s).toString(), keyA);
+    QCOMPARE(list->fieldValue(u"sLinkCode"_s).toString(), u"D4"_s); // its cursor stays
 }
 
 // The host's own definitions on the demo data: message subscribers choose a user; menu entries
