@@ -27,6 +27,9 @@
 #include "controls/editors/TgwxTreeList.h"
 #include "controls/editors/TgwxTreeView.h"
 #include "controls/editors/TgwxTreeViewEdit.h"
+#include "controls/grid/TgwxGrid.h"
+#include "controls/grid/TgwxGridDBTableView.h"
+#include "controls/grid/TgwxGridTableView.h"
 #include "controls/lookups/LookupPanelControls.h"
 #include "controls/lookups/TgwxDBLookup.h"
 #include "controls/lookups/TgwxDBLookupEdit.h"
@@ -97,6 +100,13 @@ void registerControlClasses() {
     rtti::registerClass<TgwxTreeView>();
     rtti::registerClass<TgwxListView>();
     rtti::registerClass<TgwxTreeList>();
+    // The grid, its levels, views and columns.
+    rtti::registerClass<TgwxGrid>();
+    rtti::registerClass<TgwxGridLevel>();
+    rtti::registerClass<TgwxGridTableView>();
+    rtti::registerClass<TgwxGridDBTableView>();
+    rtti::registerClass<TgwxGridColumn>();
+    rtti::registerClass<TgwxGridDBColumn>();
     // Lookups and the controls of their pop-up.
     rtti::registerClass<TgwxSingleLookupEdit>();
     rtti::registerClass<TgwxDBSingleLookupEdit>();

@@ -17,4 +17,13 @@ Q_ENUM_NS(TcxEditDropDownListStyle)
 enum TcxSpinEditValueType { vtInt, vtFloat };
 Q_ENUM_NS(TcxSpinEditValueType)
 
+// Grids: how a view edits (a list beside separate editors, or the grid itself), and the
+// summaries and sort orders of its columns. Style sheet sizes and styles are the style set's.
+enum TgwxViewEditType { vetEdit, vetGrid };
+Q_ENUM_NS(TgwxViewEditType)
+enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage, skCountDistinct };
+Q_ENUM_NS(TcxSummaryKind)
+enum TcxDataSortOrder { soNone, soAscending, soDescending };
+Q_ENUM_NS(TcxDataSortOrder)
+
 } // namespace qz::controls

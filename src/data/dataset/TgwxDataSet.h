@@ -239,6 +239,9 @@ public:
     // Cursor moves; each raises the scroll steps (see the .cpp). An edited row is posted first.
     void First();
     void Last();
+    // Makes the visible row `row` current (a row cache bookmark), as a grid does when the user
+    // picks a row; false, and the cursor where it was, when the row is not visible.
+    bool GotoBookmark(db::RowId row);
     void Next();
     void Prior();
     void AcceptCacheChanges();

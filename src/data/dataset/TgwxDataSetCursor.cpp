@@ -114,6 +114,15 @@ void TgwxDataSet::Last() {
     scroll([this] { m_cache->last(); });
 }
 
+bool TgwxDataSet::GotoBookmark(db::RowId row) {
+    requireOpen("GotoBookmark");
+    if (m_cache->bookmark() == row)
+        return true;
+    bool found = false;
+    scroll([this, row, &found] { found = m_cache->gotoBookmark(row); });
+    return found;
+}
+
 void TgwxDataSet::Next() {
     requireOpen("Next");
     if (!m_cache->eof())

@@ -109,6 +109,16 @@ int RowCache::recordCount() const {
     return int(m_visible.size());
 }
 
+RowCache::Bookmark RowCache::visibleRow(int index) const {
+    syncWithStore();
+    return index >= 0 && index < int(m_visible.size()) ? m_visible[size_t(index)] : NoBookmark;
+}
+
+quint64 RowCache::visibleVersion() const {
+    syncWithStore();
+    return m_visibleVersion;
+}
+
 bool RowCache::bof() const {
     syncWithStore();
     return m_visible.empty() || m_position < 0;
@@ -233,6 +243,7 @@ void RowCache::insert() {
 }
 
 void RowCache::placeNewRow(RowId row, int position) {
+    ++m_visibleVersion;
     m_visible.insert(m_visible.begin() + position, row);
     m_position = position;
     m_seenVersion = m_store->version();
@@ -254,6 +265,7 @@ void RowCache::cancelRow() {
 }
 
 void RowCache::dropCurrentFromView() {
+    ++m_visibleVersion;
     m_visible.erase(m_visible.begin() + m_position);
     m_position = std::max(0, std::min(m_position, int(m_visible.size()) - 1));
     m_seenVersion = m_store->version();
@@ -384,6 +396,7 @@ void RowCache::syncWithStore() const {
 // Lists the visible rows again, keeping the cursor on its row when the row is still visible,
 // else at the same place.
 void RowCache::rebuildVisible() const {
+    ++m_visibleVersion;
     const int count = int(m_visible.size());
     const bool onRow = m_position >= 0 && m_position < count;
     const RowId current = onRow ? m_visible[size_t(m_position)] : NoRow;

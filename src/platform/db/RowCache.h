@@ -68,6 +68,12 @@ public:
 
     // Cursor.
     int recordCount() const;
+    // The row at `index` (0-based) among the visible rows in record order, without moving the
+    // cursor; NoBookmark outside them. Views read the rows through it.
+    Bookmark visibleRow(int index) const;
+    // Changes whenever rows are shown, hidden, added or removed (not when values change), so
+    // that a view knows when to read the rows again.
+    quint64 visibleVersion() const;
     bool isEmpty() const { return recordCount() == 0; }
     bool bof() const;
     bool eof() const;
@@ -156,6 +162,7 @@ private:
     mutable std::vector<RowId> m_visible;
     mutable int m_position = 0;
     mutable quint64 m_seenVersion = 0;
+    mutable quint64 m_visibleVersion = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RowCache::LocateOptions)

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "controls/common/FormControlLink.h"
+#include "controls/common/IgwxControl.h"
+#include "controls/grid/TgwxGridLevel.h"
+#include "controls/grid/TgwxGridView.h"
+#include "data/datacenter/IMessageWindow.h"
+#include "platform/vcl/IComponentContainer.h"
+#include "platform/vcl/TControl.h"
+
+#include <QPointer>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace qz::controls {
+
+// The grid of the framework's lists: levels (tabs) each showing a view, the data-state messages
+// handed to the views (a data-aware view hears only of its own data source), the level kept while
+// a record is edited (LockAtEdit), and the export permission of the user.
+class TgwxGrid : public vcl::TControl,
+                 public IgwxControl,
+                 public data::IMessageWindow,
+                 public vcl::IComponentContainer {
+    Q_OBJECT
+    Q_PROPERTY(bool EnableStyleController MEMBER EnableStyleController)
+    Q_PROPERTY(bool LockAtEdit MEMBER LockAtEdit)
+    Q_PROPERTY(bool AllowExport READ allowExport WRITE setAllowExport)
+    Q_PROPERTY(bool ShowDefaultPopupMenu MEMBER ShowDefaultPopupMenu)
+
+public:
+    Q_INVOKABLE explicit TgwxGrid(QObject* owner = nullptr);
+    ~TgwxGrid() override;
+
+    bool EnableStyleController = true;
+    bool LockAtEdit = true;
+    bool ShowDefaultPopupMenu = true;
+
+    // The property itself, then the user's permission: see the .cpp.
+    bool allowExport() const;
+    void setAllowExport(bool allow) { m_allowExport = allow; }
+
+    QList<TgwxGridLevel*> levels() const;
+    QList<TgwxGridView*> views() const;
+    // A level showing `view`, made by the grid.
+    TgwxGridLevel* addLevel(TgwxGridView* view, const QString& caption = {});
+    TgwxGridView* activeView() const;
+    int activeLevelIndex() const;
+    void setActiveLevelIndex(int index);
+    bool isEditing() const { return m_editing; }
+
+    // IComponentContainer: the views and levels written inside the grid.
+    bool adoptComponent(QObject* component) override;
+    // IgwxControl
+    void InitControl() override;
+    void ApplyRights(int flag) override { Q_UNUSED(flag) }
+    QString GetBaseFormName() const override { return m_link.baseFormName(); }
+    QObject* GetOwnerForm() const override { return m_link.owningForm(); }
+    QDomElement GetConfigNode() const override;
+    // IMessageWindow
+    void windowProc(messages::TgwxMessage& message) override;
+
+    runtime::TgwxFormControl* formControl() const { return m_link.formControl(); }
+
+protected:
+    void Loaded() override;
+
+private:
+    void showLevels();
+    void levelTabChanged(int index);
+
+    FormControlLink m_link;
+    QTabBar* m_tabs;
+    QStackedWidget* m_pages;
+    QList<QPointer<TgwxGridView>> m_views;
+    QList<QPointer<TgwxGridLevel>> m_levels;
+    int m_rememberedLevel = 0;
+    bool m_editing = false;
+    bool m_allowExport = true;
+};
+
+} // namespace qz::controls

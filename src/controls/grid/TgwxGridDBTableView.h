@@ -1,0 +1,78 @@
+#pragma once
+
+#include "controls/grid/DataSetRows.h"
+#include "controls/grid/TgwxGridView.h"
+
+#include <QPointer>
+
+namespace qz::controls {
+
+// The data source of a data-aware view.
+class TgwxGridDataController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* DataSource READ dataSource WRITE setDataSource)
+
+public:
+    using QObject::QObject;
+    QObject* dataSource() const { return m_source; }
+    void setDataSource(QObject* source);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QPointer<QObject> m_source;
+};
+
+// The data-aware table view: the rows of the dataset behind DataController.DataSource, the
+// grid's current row and the dataset's kept together, and the data-state reactions: a vetEdit view
+// is locked while its record is edited in separate editors; a vetGrid view edits in place and
+// fills column defaults on append.
+class TgwxGridDBTableView : public TgwxGridView {
+    Q_OBJECT
+    Q_PROPERTY(QObject* DataController READ dataController)
+    Q_PROPERTY(bool LockAtEdit MEMBER LockAtEdit)
+
+public:
+    Q_INVOKABLE explicit TgwxGridDBTableView(QObject* owner = nullptr);
+
+    bool LockAtEdit = true;
+
+    QString styleSheetName() const override { return QStringLiteral("TableView"); }
+    TgwxGridDataController* dataController() const { return m_controller; }
+    data::TgwxDataSet* dataSet() const { return m_rows.dataSet(); }
+    // LockAtEdit, unless the dataset saves in batches.
+    bool lockInForce() const;
+    bool isLocked() const;
+    bool appendsInGrid() const { return m_appending; }
+
+    void windowProc(messages::TgwxMessage& message) override;
+    void bindToForm(runtime::TgwxFormControl* formControl) override;
+
+protected:
+    const IGridRows* rows() const override { return &m_rows; }
+    void siteCreated() override;
+    void rowsRefreshed() override;
+
+private:
+    void follow();
+    void dataSetRowChanged();
+    void dataSetFieldChanged();
+    void userFocusedRow(int row);
+    void lock(bool locked);
+    void fillColumnDefaults();
+    void markRequiredColumns();
+    void reportEmptyRequired(const messages::TgwxMessage& message);
+    bool isActiveView() const;
+
+    TgwxGridDataController* m_controller;
+    DataSetRows m_rows;
+    QPair<const void*, quint64> m_stamp{nullptr, 0};
+    QMetaObject::Connection m_rowWatch;
+    QMetaObject::Connection m_fieldWatch;
+    int m_rowBeforeDelete = -1;
+    bool m_syncing = false;
+    bool m_appending = false;
+};
+
+} // namespace qz::controls

@@ -1,0 +1,216 @@
+#include "controls/grid/TgwxGridView.h"
+
+#include "controls/grid/GridTableSite.h"
+#include "controls/grid/IgwxColumnProperties.h"
+#include "controls/grid/TgwxGrid.h"
+#include "data/dataset/TgwxDataSet.h"
+
+#include <QHeaderView>
+#include <QMenu>
+
+namespace qz::controls {
+
+using namespace messages;
+
+TgwxGridView::TgwxGridView(QObject* owner)
+    : vcl::TComponent(owner)
+    , m_options(new TgwxGridViewOptions(this)) {
+    connect(m_options, &TgwxGridViewOptions::changed, this, &TgwxGridView::refreshColumns);
+}
+
+TgwxGridView::~TgwxGridView() {
+    // The display area belongs to the grid's widgets; take it away before the model goes.
+    delete m_site;
+}
+
+void TgwxGridView::setMultiSelect(bool multiSelect) {
+    m_multiSelect = multiSelect;
+    if (m_site)
+        m_site->treeView()->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                                         : QAbstractItemView::SingleSelection);
+}
+
+TgwxGridColumn* TgwxGridView::columnByField(const QString& fieldName) const {
+    for (TgwxGridColumn* column : m_columns)
+        if (column->showsField(fieldName))
+            return column;
+    return nullptr;
+}
+
+TgwxGridColumn* TgwxGridView::createColumn() {
+    auto* column = new TgwxGridColumn(this);
+    adoptComponent(column);
+    return column;
+}
+
+bool TgwxGridView::adoptComponent(QObject* component) {
+    auto* column = qobject_cast<TgwxGridColumn*>(component);
+    if (!column)
+        return false;
+    column->setParent(this);
+    column->setView(this);
+    m_columns << column;
+    connect(column, &TgwxGridColumn::changed, this, &TgwxGridView::refreshColumns);
+    connect(column, &QObject::destroyed, this, [this, column] {
+        m_columns.removeAll(column);
+        refreshColumns();
+    });
+    refreshColumns();
+    return true;
+}
+
+void TgwxGridView::moveColumn(TgwxGridColumn* column, int index) {
+    const qsizetype from = m_columns.indexOf(column);
+    if (from < 0)
+        return;
+    m_columns.move(from, std::clamp<qsizetype>(index, 0, m_columns.size() - 1));
+    refreshColumns();
+}
+
+TgwxGrid* TgwxGridView::grid() const {
+    return qobject_cast<TgwxGrid*>(m_grid.data());
+}
+
+void TgwxGridView::setGrid(TgwxGrid* grid) {
+    m_grid = grid;
+}
+
+GridTableSite* TgwxGridView::site() {
+    if (!m_site) {
+        m_site = new GridTableSite(&m_model, m_grid);
+        setMultiSelect(m_multiSelect);
+        QTreeView* view = m_site->treeView();
+        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current) {
+                    const int row = m_model.sourceRow(current);
+                    if (row >= 0)
+                        Q_EMIT focusedRowChanged(row);
+                });
+        connect(view->header(), &QHeaderView::sectionResized, this,
+                [this](int section, int, int size) {
+                    // The user's width is the column's; the model need not hear of it.
+                    if (m_refreshing || section >= m_columns.size())
+                        return;
+                    const QSignalBlocker quiet(m_columns[section]);
+                    m_columns[section]->setWidth(size);
+                });
+        view->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view->header(), &QWidget::customContextMenuRequested, this,
+                &TgwxGridView::headerMenu);
+        siteCreated();
+        refreshColumns();
+    }
+    return m_site;
+}
+
+// Sorting and grouping by a column from its header, best fit and hiding.
+void TgwxGridView::headerMenu(const QPoint& at) {
+    QHeaderView* header = m_site->treeView()->header();
+    const int section = header->logicalIndexAt(at);
+    if (section < 0 || section >= m_columns.size())
+        return;
+    TgwxGridColumn* column = m_columns[section];
+    QMenu menu;
+    menu.addAction(QStringLiteral("升序排序"), this,
+                   [column] { column->setSortOrder(soAscending); });
+    menu.addAction(QStringLiteral("降序排序"), this,
+                   [column] { column->setSortOrder(soDescending); });
+    menu.addAction(QStringLiteral("取消排序"), this, [column] { column->setSortOrder(soNone); });
+    menu.addSeparator();
+    if (column->groupIndex() < 0)
+        menu.addAction(QStringLiteral("按此列分组"), this, [this, column] {
+            int next = 0;
+            for (const TgwxGridColumn* other : std::as_const(m_columns))
+                next = std::max(next, other->groupIndex() + 1);
+            column->setGroupIndex(next);
+        });
+    else
+        menu.addAction(QStringLiteral("取消分组"), this, [column] { column->setGroupIndex(-1); });
+    menu.addAction(QStringLiteral("最佳宽度"), this,
+                   [this, section] { m_site->treeView()->resizeColumnToContents(section); });
+    menu.addAction(QStringLiteral("隐藏此列"), this, [column] { column->setVisible(false); });
+    menu.exec(header->mapToGlobal(at));
+}
+
+void TgwxGridView::refreshColumns() {
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    QList<GridModelColumn> specs;
+    const IGridRows* source = rows();
+    for (const TgwxGridColumn* column : std::as_const(m_columns)) {
+        GridModelColumn spec;
+        spec.field = source ? source->fieldOf(column->key()) : -1;
+        spec.caption = column->caption();
+        spec.groupIndex = column->groupIndex();
+        spec.sortOrder = column->sortOrder();
+        spec.footerKind = column->summary()->FooterKind;
+        spec.footerFormat = column->summary()->FooterFormat;
+        spec.groupKind = column->summary()->GroupKind;
+        spec.groupFormat = column->summary()->GroupFormat;
+        specs << spec;
+    }
+    m_model.setRowsAndColumns(source, specs);
+    applyColumnLook();
+    m_refreshing = false;
+    rowsRefreshed();
+}
+
+// The fields are looked up again too: a dataset opened again may have other columns.
+void TgwxGridView::reloadRows() {
+    refreshColumns();
+}
+
+// Widths, hidden and grouped columns, the options' parts.
+void TgwxGridView::applyColumnLook() {
+    if (!m_site)
+        return;
+    QTreeView* view = m_site->treeView();
+    QStringList grouped;
+    QList<const TgwxGridColumn*> byGroup;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const TgwxGridColumn* column = m_columns[i];
+        view->setColumnHidden(i, !column->visible() || column->groupIndex() >= 0);
+        view->setColumnWidth(i, column->width());
+        if (column->groupIndex() >= 0)
+            byGroup << column;
+    }
+    std::stable_sort(byGroup.begin(), byGroup.end(),
+                     [](auto* a, auto* b) { return a->groupIndex() < b->groupIndex(); });
+    for (const TgwxGridColumn* column : std::as_const(byGroup))
+        grouped << column->caption();
+    m_site->showOptions(m_options->GroupByBox, m_options->Footer, grouped);
+    m_site->rowsReloaded();
+    view->header()->setSectionResizeMode(m_options->ColumnAutoWidth ? QHeaderView::Stretch
+                                                                    : QHeaderView::Interactive);
+}
+
+int TgwxGridView::focusedRow() const {
+    return m_site ? m_model.sourceRow(m_site->treeView()->currentIndex()) : -1;
+}
+
+void TgwxGridView::focusRow(int row) {
+    if (!m_site)
+        return;
+    const QModelIndex index = m_model.indexOfSourceRow(row);
+    QTreeView* view = m_site->treeView();
+    if (!index.isValid() || view->currentIndex() == index)
+        return;
+    view->setCurrentIndex(index);
+    view->scrollTo(index);
+}
+
+void TgwxGridView::windowProc(TgwxMessage& message) {
+    Q_UNUSED(message)
+}
+
+void TgwxGridView::bindToForm(runtime::TgwxFormControl* formControl) {
+    m_formControl = formControl;
+    for (TgwxGridColumn* column : std::as_const(m_columns))
+        if (auto* properties = dynamic_cast<IgwxColumnProperties*>(column->properties())) {
+            properties->setFormControl(formControl);
+            properties->setGridView(this);
+        }
+}
+
+} // namespace qz::controls

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "controls/common/ControlTypes.h"
+#include "controls/grid/GridDataModel.h"
+#include "controls/grid/GridTableSite.h"
+#include "controls/grid/TgwxGridColumn.h"
+#include "platform/messages/TgwxMessage.h"
+#include "platform/vcl/IComponentContainer.h"
+#include "platform/vcl/TComponent.h"
+#include "runtime/TgwxFormControl.h"
+#include "runtime/styles/StyleTypes.h"
+
+#include <QPointer>
+
+namespace qz::controls {
+
+class TgwxGrid;
+
+// What a view shows besides its rows.
+class TgwxGridViewOptions : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool GroupByBox MEMBER GroupByBox NOTIFY changed)
+    Q_PROPERTY(bool Footer MEMBER Footer NOTIFY changed)
+    Q_PROPERTY(bool ColumnAutoWidth MEMBER ColumnAutoWidth NOTIFY changed)
+
+public:
+    using QObject::QObject;
+    bool GroupByBox = true;
+    bool Footer = false;
+    bool ColumnAutoWidth = false;
+
+Q_SIGNALS:
+    void changed();
+};
+
+// A view of a grid level: its columns (components written inside it in the form file), the rows
+// it shows through its model, and its display area, made when the grid shows it. The data-aware
+// views follow a dataset; the plain ones hold their own rows.
+class TgwxGridView : public vcl::TComponent, public vcl::IComponentContainer {
+    Q_OBJECT
+    Q_PROPERTY(QObject* OptionsView READ optionsView)
+    Q_PROPERTY(bool MultiSelect READ multiSelect WRITE setMultiSelect)
+    Q_PROPERTY(qz::styles::TgwxFontSizeType FontSizeType MEMBER FontSizeType)
+    Q_PROPERTY(qz::styles::TgwxGridStyleType StyleType MEMBER StyleType)
+    Q_PROPERTY(qz::controls::TgwxViewEditType ViewEditType MEMBER ViewEditType)
+
+public:
+    ~TgwxGridView() override;
+
+    styles::TgwxFontSizeType FontSizeType = styles::fstDefault;
+    styles::TgwxGridStyleType StyleType = styles::gstDefault;
+    TgwxViewEditType ViewEditType = vetEdit;
+
+    TgwxGridViewOptions* optionsView() const { return m_options; }
+    bool multiSelect() const { return m_multiSelect; }
+    void setMultiSelect(bool multiSelect);
+    // The name of the grid style sheet the view takes ("TableView", ...).
+    virtual QString styleSheetName() const = 0;
+
+    const QList<TgwxGridColumn*>& columns() const { return m_columns; }
+    TgwxGridColumn* columnByField(const QString& fieldName) const;
+    // A new column at the end, owned by the view.
+    TgwxGridColumn* createColumn();
+    void moveColumn(TgwxGridColumn* column, int index);
+    // IComponentContainer: the columns written inside the view.
+    bool adoptComponent(QObject* component) override;
+
+    TgwxGrid* grid() const;
+    void setGrid(TgwxGrid* grid);
+    runtime::TgwxFormControl* formControl() const { return m_formControl; }
+    GridDataModel& model() { return m_model; }
+    // The display area, made on first use on the grid.
+    GridTableSite* site();
+    bool hasSite() const { return m_site; }
+    // The row of the rows the user is on; -1 for none.
+    int focusedRow() const;
+    void focusRow(int row);
+
+    // The data-state messages the grid hands on (see the views' reaction tables).
+    virtual void windowProc(messages::TgwxMessage& message);
+    // Binds the view when the form has loaded: the form control and the column properties.
+    virtual void bindToForm(runtime::TgwxFormControl* formControl);
+
+Q_SIGNALS:
+    // The user moved to another row (its row of the rows).
+    void focusedRowChanged(int row);
+
+protected:
+    explicit TgwxGridView(QObject* owner);
+    virtual const IGridRows* rows() const = 0;
+    // Reads the columns into the model and shows them.
+    void refreshColumns();
+    void reloadRows();
+    virtual void siteCreated() {}
+    // After the model read the rows again (the focus is gone with the old rows).
+    virtual void rowsRefreshed() {}
+
+private:
+    void applyColumnLook();
+    void headerMenu(const QPoint& at);
+
+    TgwxGridViewOptions* m_options;
+    QList<TgwxGridColumn*> m_columns;
+    GridDataModel m_model;
+    QPointer<GridTableSite> m_site;
+    QPointer<QWidget> m_grid; // the TgwxGrid showing the view
+    QPointer<runtime::TgwxFormControl> m_formControl;
+    bool m_multiSelect = false;
+    bool m_refreshing = false;
+};
+
+} // namespace qz::controls
