@@ -47,7 +47,7 @@ struct GridScreen : qz::test::ControlScreen {
         }
         grid->InitControl();
     }
-    QTreeView* tree() { return view->site()->treeView(); }
+    QAbstractItemView* tree() { return view->site()->rowView(); }
     TgwxGridColumn* column(int i) { return view->columns().at(i); }
     QString currentCode() { return dataSet->fieldValue(u"sLinkCode"_s).toString(); }
     QStringList shownCodes() {
@@ -167,7 +167,7 @@ void tst_Grid::sortingGroupingAndSummaries() {
     QCOMPARE(model.rowCount(jia), 2);
     QCOMPARE(model.index(0, 0, jia).data().toString(), u"A1"_s);
     QCOMPARE(model.index(1, 0, jia).data().toString(), u"C3"_s);
-    QVERIFY(screen.tree()->isColumnHidden(1));
+    QVERIFY(screen.view->site()->isColumnHidden(1));
     // The dataset's own order is untouched.
     screen.dataSet->First();
     QCOMPARE(screen.currentCode(), u"A1"_s);
@@ -386,7 +386,7 @@ void tst_Grid::formFileGrid() {
     form.findChild<data::TgwxDataSet*>(u"dsLinks"_s)->Open();
     QCOMPARE(view->model().rowCount(), 4);
     QCOMPARE(view->model().footerText(0), u"共4条"_s);
-    QCOMPARE(view->site()->treeView()->columnWidth(0), 90);
+    QCOMPARE(view->site()->header()->sectionSize(0), 90);
 }
 
 void tst_Grid::exportPermission_data() {

@@ -7,28 +7,26 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace qz::controls {
 
-GridFooter::GridFooter(QTreeView* view, GridDataModel* model, QWidget* parent)
-    : QWidget(parent)
-    , m_view(view)
+GridFooter::GridFooter(GridTableSite* site, GridDataModel* model)
+    : QWidget(site)
+    , m_site(site)
     , m_model(model) {
     setAutoFillBackground(true);
-    connect(view->header(), &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
-    connect(view->header(), &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
-    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            qOverload<>(&QWidget::update));
     connect(model, &QAbstractItemModel::modelReset, this, qOverload<>(&QWidget::update));
     connect(model, &QAbstractItemModel::dataChanged, this, qOverload<>(&QWidget::update));
+    connect(site, &GridTableSite::sectionResized, this, qOverload<>(&QWidget::update));
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(site->tableView()),
+                                    static_cast<QAbstractItemView*>(site->treeView())})
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                qOverload<>(&QWidget::update));
 }
 
 QSize GridFooter::sizeHint() const {
     return {100, fontMetrics().height() + 8};
-}
-
-QString GridFooter::textOf(int column) const {
-    return m_model->footerText(column);
 }
 
 void GridFooter::paintEvent(QPaintEvent*) {
@@ -36,13 +34,13 @@ void GridFooter::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Button));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, 0, width(), 0);
-    const QHeaderView* header = m_view->header();
-    const int offset = m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const QHeaderView* header = m_site->header();
+    const int offset = m_site->rowView()->viewport()->mapTo(this, QPoint(0, 0)).x();
     painter.setPen(palette().color(QPalette::ButtonText));
     for (int column = 0; column < m_model->columnCount(); ++column) {
         if (header->isSectionHidden(column))
             continue;
-        const QString text = textOf(column);
+        const QString text = m_model->footerText(column);
         if (text.isEmpty())
             continue;
         const QRect cell(offset + header->sectionViewportPosition(column), 1,
@@ -55,8 +53,9 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_groupBox(new QLabel(this))
-    , m_view(new QTreeView(this))
-    , m_footer(new GridFooter(m_view, model, this)) {
+    , m_table(new QTableView(this))
+    , m_tree(new QTreeView(this))
+    , m_footer(nullptr) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -65,19 +64,86 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     m_groupBox->setAutoFillBackground(true);
     m_groupBox->setBackgroundRole(QPalette::Mid);
     layout->addWidget(m_groupBox);
-    layout->addWidget(m_view, 1);
-    layout->addWidget(m_footer);
+    setUp(m_table);
+    setUp(m_tree);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->setShowGrid(true);
+    m_table->setWordWrap(false);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setRootIsDecorated(true);
+    m_tree->setAllColumnsShowFocus(true);
+    m_tree->setVisible(false);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_tree, 1);
+    m_footer = new GridFooter(this, model);
     m_footer->setVisible(false);
-    m_view->setModel(model);
-    m_view->setUniformRowHeights(true);
-    m_view->setRootIsDecorated(false);
-    m_view->setAllColumnsShowFocus(true);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->header()->setSectionsMovable(true);
-    m_view->header()->setStretchLastSection(false);
-    m_view->header()->setDefaultAlignment(Qt::AlignCenter);
+    layout->addWidget(m_footer);
+}
+
+template <class View> void GridTableSite::setUp(View* view) {
+    view->setModel(m_model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = nullptr;
+    if constexpr (std::is_same_v<View, QTableView>)
+        header = view->horizontalHeader();
+    else
+        header = view->header();
+    header->setSectionsMovable(true);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setHighlightSections(false);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, view](const QModelIndex& current) {
+                if (view == rowView())
+                    Q_EMIT currentRowChanged(current);
+            });
+    connect(header, &QHeaderView::sectionResized, this, [this, view](int column, int, int size) {
+        if (view == rowView())
+            Q_EMIT sectionResized(column, size);
+    });
+}
+
+QAbstractItemView* GridTableSite::rowView() const {
+    return m_model->isGrouped() ? static_cast<QAbstractItemView*>(m_tree)
+                                : static_cast<QAbstractItemView*>(m_table);
+}
+
+QHeaderView* GridTableSite::header() const {
+    return m_model->isGrouped() ? m_tree->header() : m_table->horizontalHeader();
+}
+
+void GridTableSite::setColumnHidden(int column, bool hidden) {
+    m_table->setColumnHidden(column, hidden);
+    m_tree->setColumnHidden(column, hidden);
+}
+
+bool GridTableSite::isColumnHidden(int column) const {
+    return header()->isSectionHidden(column);
+}
+
+void GridTableSite::setColumnWidth(int column, int width) {
+    m_table->setColumnWidth(column, width);
+    m_tree->setColumnWidth(column, width);
+}
+
+void GridTableSite::setMultiSelect(bool multiSelect) {
+    const auto mode =
+        multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    m_table->setSelectionMode(mode);
+    m_tree->setSelectionMode(mode);
+}
+
+QModelIndex GridTableSite::neighbour(const QModelIndex& index, int step) const {
+    if (!m_model->isGrouped())
+        return m_model->index(index.row() + step, 0);
+    QModelIndex next = index;
+    do
+        next = step > 0 ? m_tree->indexBelow(next) : m_tree->indexAbove(next);
+    while (next.isValid() && m_model->sourceRow(next) < 0);
+    return next;
 }
 
 void GridTableSite::showOptions(bool groupByBox, bool footer, const QStringList& groupedCaptions) {
@@ -90,20 +156,22 @@ void GridTableSite::showOptions(bool groupByBox, bool footer, const QStringList&
 }
 
 void GridTableSite::rowsReloaded() {
-    m_view->setRootIsDecorated(m_model->isGrouped());
-    if (!m_model->isGrouped())
+    const bool grouped = m_model->isGrouped();
+    m_table->setVisible(!grouped);
+    m_tree->setVisible(grouped);
+    if (!grouped)
         return;
     std::function<void(const QModelIndex&)> span = [&](const QModelIndex& parent) {
         for (int row = 0; row < m_model->rowCount(parent); ++row) {
             const QModelIndex child = m_model->index(row, 0, parent);
             if (m_model->sourceRow(child) >= 0)
                 return;
-            m_view->setFirstColumnSpanned(row, parent, true);
+            m_tree->setFirstColumnSpanned(row, parent, true);
             span(child);
         }
     };
     span({});
-    m_view->expandAll();
+    m_tree->expandAll();
 }
 
 } // namespace qz::controls

@@ -1,52 +1,74 @@
 #pragma once
 
+#include <QTableView>
 #include <QTreeView>
 #include <QWidget>
 
+class QHeaderView;
 class QLabel;
 
 namespace qz::controls {
 
 class GridDataModel;
+class GridTableSite;
 
 // The footer under a grid: each visible column's summary under its header section.
 class GridFooter : public QWidget {
     Q_OBJECT
 
 public:
-    GridFooter(QTreeView* view, GridDataModel* model, QWidget* parent);
+    GridFooter(GridTableSite* site, GridDataModel* model);
     QSize sizeHint() const override;
-    QString textOf(int column) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QTreeView* m_view;
+    GridTableSite* m_site;
     GridDataModel* m_model;
 };
 
-// The display area of a table view: the group-by box, the rows (a tree view, so that group rows
-// open and close) and the footer.
+// The display area of a table view: the group-by box, the rows and the footer. Flat rows show in
+// a table view, which reads only the rows it paints; grouped rows in a tree view, whose group rows
+// open and close. Both share the model; the one in use is rowView().
 class GridTableSite : public QWidget {
     Q_OBJECT
 
 public:
     GridTableSite(GridDataModel* model, QWidget* parent);
 
-    QTreeView* treeView() const { return m_view; }
+    QAbstractItemView* rowView() const;
+    QHeaderView* header() const;
+    QTableView* tableView() const { return m_table; }
+    QTreeView* treeView() const { return m_tree; }
     GridFooter* footer() const { return m_footer; }
     QLabel* groupByBox() const { return m_groupBox; }
+
+    void setColumnHidden(int column, bool hidden);
+    bool isColumnHidden(int column) const;
+    void setColumnWidth(int column, int width);
+    void setMultiSelect(bool multiSelect);
+    // The data row after or before `index` in the order shown (group rows skipped over).
+    QModelIndex neighbour(const QModelIndex& index, int step) const;
     // Shows the group-by box and the footer as the view's options say, the group-by box naming
     // the grouped columns.
     void showOptions(bool groupByBox, bool footer, const QStringList& groupedCaptions);
-    // After the rows were read again: group rows span the grid and open.
+    // After the rows were read again: the table or the tree, and group rows spanning the grid.
     void rowsReloaded();
 
+Q_SIGNALS:
+    // The current row of the view in use changed.
+    void currentRowChanged(const QModelIndex& current);
+    // A header section was resized by the user or the view.
+    void sectionResized(int column, int size);
+
 private:
+    template <class View> void setUp(View* view);
+
     GridDataModel* m_model;
     QLabel* m_groupBox;
-    QTreeView* m_view;
+    QTableView* m_table;
+    QTreeView* m_tree;
     GridFooter* m_footer;
 };
 

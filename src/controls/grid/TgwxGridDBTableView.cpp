@@ -146,7 +146,7 @@ void TgwxGridDBTableView::windowProc(TgwxMessage& message) {
             lock(false);
         break;
     case DSM_BEFOREDELETE:
-        m_rowBeforeDelete = hasSite() ? site()->treeView()->currentIndex().row() : -1;
+        m_rowBeforeDelete = hasSite() ? site()->rowView()->currentIndex().row() : -1;
         break;
     case DSM_DELETE:
         if (!inGrid)
@@ -155,15 +155,14 @@ void TgwxGridDBTableView::windowProc(TgwxMessage& message) {
             const int count = model().rowCount();
             const int row = std::min(m_rowBeforeDelete, count - 1);
             if (row >= 0)
-                site()->treeView()->setCurrentIndex(model().index(row, 0));
+                site()->rowView()->setCurrentIndex(model().index(row, 0));
         }
         break;
     case DSM_NEXT:
     case DSM_PRIOR: {
-        QTreeView* view = site()->treeView();
-        const QModelIndex current = view->currentIndex();
+        QAbstractItemView* view = site()->rowView();
         const QModelIndex next =
-            message.number == DSM_NEXT ? view->indexBelow(current) : view->indexAbove(current);
+            site()->neighbour(view->currentIndex(), message.number == DSM_NEXT ? 1 : -1);
         if (next.isValid())
             view->setCurrentIndex(next);
         break;
@@ -244,7 +243,7 @@ void TgwxGridDBTableView::reportEmptyRequired(const TgwxMessage& message) {
     if (!column)
         return;
     if (hasSite()) {
-        QTreeView* view = site()->treeView();
+        QAbstractItemView* view = site()->rowView();
         const QModelIndex current = view->currentIndex();
         view->setCurrentIndex(current.siblingAtColumn(int(columns().indexOf(column))));
         view->setFocus(Qt::OtherFocusReason);

@@ -26,8 +26,7 @@ TgwxGridView::~TgwxGridView() {
 void TgwxGridView::setMultiSelect(bool multiSelect) {
     m_multiSelect = multiSelect;
     if (m_site)
-        m_site->treeView()->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
-                                                         : QAbstractItemView::SingleSelection);
+        m_site->setMultiSelect(multiSelect);
 }
 
 TgwxGridColumn* TgwxGridView::columnByField(const QString& fieldName) const {
@@ -79,24 +78,24 @@ GridTableSite* TgwxGridView::site() {
     if (!m_site) {
         m_site = new GridTableSite(&m_model, m_grid);
         setMultiSelect(m_multiSelect);
-        QTreeView* view = m_site->treeView();
-        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        connect(m_site, &GridTableSite::currentRowChanged, this,
                 [this](const QModelIndex& current) {
                     const int row = m_model.sourceRow(current);
                     if (row >= 0)
                         Q_EMIT focusedRowChanged(row);
                 });
-        connect(view->header(), &QHeaderView::sectionResized, this,
-                [this](int section, int, int size) {
-                    // The user's width is the column's; the model need not hear of it.
-                    if (m_refreshing || section >= m_columns.size())
-                        return;
-                    const QSignalBlocker quiet(m_columns[section]);
-                    m_columns[section]->setWidth(size);
-                });
-        view->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view->header(), &QWidget::customContextMenuRequested, this,
-                &TgwxGridView::headerMenu);
+        connect(m_site, &GridTableSite::sectionResized, this, [this](int section, int size) {
+            // The user's width is the column's; the model need not hear of it.
+            if (m_refreshing || section >= m_columns.size())
+                return;
+            const QSignalBlocker quiet(m_columns[section]);
+            m_columns[section]->setWidth(size);
+        });
+        for (QHeaderView* header :
+             {m_site->tableView()->horizontalHeader(), m_site->treeView()->header()}) {
+            header->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(header, &QWidget::customContextMenuRequested, this, &TgwxGridView::headerMenu);
+        }
         siteCreated();
         refreshColumns();
     }
@@ -105,7 +104,7 @@ GridTableSite* TgwxGridView::site() {
 
 // Sorting and grouping by a column from its header, best fit and hiding.
 void TgwxGridView::headerMenu(const QPoint& at) {
-    QHeaderView* header = m_site->treeView()->header();
+    QHeaderView* header = m_site->header();
     const int section = header->logicalIndexAt(at);
     if (section < 0 || section >= m_columns.size())
         return;
@@ -126,8 +125,12 @@ void TgwxGridView::headerMenu(const QPoint& at) {
         });
     else
         menu.addAction(QStringLiteral("取消分组"), this, [column] { column->setGroupIndex(-1); });
-    menu.addAction(QStringLiteral("最佳宽度"), this,
-                   [this, section] { m_site->treeView()->resizeColumnToContents(section); });
+    menu.addAction(QStringLiteral("最佳宽度"), this, [this, section] {
+        if (auto* table = qobject_cast<QTableView*>(m_site->rowView()))
+            table->resizeColumnToContents(section);
+        else
+            m_site->treeView()->resizeColumnToContents(section);
+    });
     menu.addAction(QStringLiteral("隐藏此列"), this, [column] { column->setVisible(false); });
     menu.exec(header->mapToGlobal(at));
 }
@@ -165,13 +168,12 @@ void TgwxGridView::reloadRows() {
 void TgwxGridView::applyColumnLook() {
     if (!m_site)
         return;
-    QTreeView* view = m_site->treeView();
     QStringList grouped;
     QList<const TgwxGridColumn*> byGroup;
     for (int i = 0; i < m_columns.size(); ++i) {
         const TgwxGridColumn* column = m_columns[i];
-        view->setColumnHidden(i, !column->visible() || column->groupIndex() >= 0);
-        view->setColumnWidth(i, column->width());
+        m_site->setColumnHidden(i, !column->visible() || column->groupIndex() >= 0);
+        m_site->setColumnWidth(i, column->width());
         if (column->groupIndex() >= 0)
             byGroup << column;
     }
@@ -181,19 +183,19 @@ void TgwxGridView::applyColumnLook() {
         grouped << column->caption();
     m_site->showOptions(m_options->GroupByBox, m_options->Footer, grouped);
     m_site->rowsReloaded();
-    view->header()->setSectionResizeMode(m_options->ColumnAutoWidth ? QHeaderView::Stretch
-                                                                    : QHeaderView::Interactive);
+    m_site->header()->setSectionResizeMode(m_options->ColumnAutoWidth ? QHeaderView::Stretch
+                                                                      : QHeaderView::Interactive);
 }
 
 int TgwxGridView::focusedRow() const {
-    return m_site ? m_model.sourceRow(m_site->treeView()->currentIndex()) : -1;
+    return m_site ? m_model.sourceRow(m_site->rowView()->currentIndex()) : -1;
 }
 
 void TgwxGridView::focusRow(int row) {
     if (!m_site)
         return;
     const QModelIndex index = m_model.indexOfSourceRow(row);
-    QTreeView* view = m_site->treeView();
+    QAbstractItemView* view = m_site->rowView();
     if (!index.isValid() || view->currentIndex() == index)
         return;
     view->setCurrentIndex(index);
