@@ -159,6 +159,17 @@ void TgwxGrid::InitControl() {
     showLevels();
     for (TgwxGridView* view : views())
         view->bindToForm(formControl());
+    // The user's layouts need the host, which the form control takes once
+    // it has loaded itself.
+    if (runtime::TgwxFormControl* control = formControl())
+        control->whenLoaded(this, [this] { finishInit(); });
+    else
+        finishInit();
+}
+
+void TgwxGrid::finishInit() {
+    for (TgwxGridView* view : views())
+        view->readLayout();
 }
 
 QDomElement TgwxGrid::GetConfigNode() const {

@@ -17,7 +17,8 @@ namespace qz::controls {
 
 // The grid of the framework's lists: levels (tabs) each showing a view, the data-state messages
 // handed to the views (a data-aware view hears only of its own data source), the level kept while
-// a record is edited (LockAtEdit), and the export permission of the user.
+// a record is edited (LockAtEdit), and the export permission of the user. Once the form control
+// serves its host, the views read the user's saved layouts.
 class TgwxGrid : public vcl::TControl,
                  public IgwxControl,
                  public data::IMessageWindow,
@@ -68,6 +69,7 @@ protected:
 private:
     void showLevels();
     void levelTabChanged(int index);
+    void finishInit();
 
     FormControlLink m_link;
     QTabBar* m_tabs;
