@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace qz::runtime::ConfigurationPaths {
 
@@ -14,6 +15,19 @@ QString& overriddenFolder() {
 
 QString withSeparator(const QString& folder) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// The user ID is data: characters that would lead out of the folder (separators, a drive colon)
+// are written as %XX, so that every ID names a file inside it. Other IDs keep their file names.
+QString fileNameOfUser(const QString& userId) {
+    QString name;
+    for (const QChar c : userId) {
+        if (c == u'/' || c == u'\\' || c == u':')
+            name += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            name += c;
+    }
+    return name;
 }
 
 } // namespace
@@ -40,22 +54,25 @@ QString formFilePath(const QString& className) {
     return configurationFolder() + u'/' + formFileName(className);
 }
 
-// The user ID is data: characters that would lead out of the folder (separators, a drive colon)
-// are written as %XX, so that every ID names a file inside it. Other IDs keep their file names.
 QString userFilePath(const QString& userId) {
-    QString name;
-    for (const QChar c : userId) {
-        if (c == u'/' || c == u'\\' || c == u':')
-            name += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else
-            name += c;
-    }
-    return configurationFolder() + QStringLiteral("/XMLOfUser") + name +
+    return configurationFolder() + QStringLiteral("/XMLOfUser") + fileNameOfUser(userId) +
            QStringLiteral("Config.xml");
 }
 
 QString userTemplatePath() {
     return configurationFolder() + QStringLiteral("/XMLOfQZUserDefault.xml");
+}
+
+QString gridSettingsPath(const QString& userId) {
+    const QString name = userId.isEmpty() ? QStringLiteral("default") : fileNameOfUser(userId);
+    return configurationFolder() + u'/' + name + QStringLiteral(".grid.config");
+}
+
+QString programGridSettingsPath() {
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const qsizetype dot = program.lastIndexOf(u'.');
+    return programFolder() + (dot > 0 ? program.left(dot) : program) +
+           QStringLiteral(".grid.config");
 }
 
 } // namespace qz::runtime::ConfigurationPaths

@@ -21,6 +21,12 @@ QString formFilePath(const QString& className);
 QString userFilePath(const QString& userId);
 // The template of new user files.
 QString userTemplatePath();
+// The grid layouts of a user: user ID + ".grid.config" in the configuration folder,
+// "default.grid.config" for an empty ID.
+QString gridSettingsPath(const QString& userId);
+// The grid layouts of views that belong to no user: the executable's file name with its
+// extension replaced by ".grid.config", in the program folder.
+QString programGridSettingsPath();
 
 } // namespace ConfigurationPaths
 

@@ -2,10 +2,12 @@
 
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/TgwxGridDBTableView.h"
+#include "controls/grid/TgwxGridPopupMenuManage.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/sqlhelpers/QzSqlHelpers.h"
 #include "runtime/TgwxFormControl.h"
 
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -32,7 +34,8 @@ bool concerns(const TgwxGridView& view, const TgwxMessage& message) {
 TgwxGrid::TgwxGrid(QObject* owner)
     : vcl::TControl(owner)
     , m_tabs(new QTabBar)
-    , m_pages(new QStackedWidget) {
+    , m_pages(new QStackedWidget)
+    , m_menuManage(new TgwxGridPopupMenuManage(this)) {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -154,11 +157,31 @@ void TgwxGrid::Loaded() {
     InitControl();
 }
 
+QObject* TgwxGrid::popupMenu() const {
+    return m_popupMenu;
+}
+
+void TgwxGrid::setPopupMenu(QObject* menu) {
+    m_popupMenu = qobject_cast<QMenu*>(menu);
+}
+
 void TgwxGrid::InitControl() {
     m_link.takeFormControl();
     showLevels();
     for (TgwxGridView* view : views())
         view->bindToForm(formControl());
+    // The menu's items and the user's layouts need the host, which the form control takes once
+    // it has loaded itself.
+    if (runtime::TgwxFormControl* control = formControl())
+        control->whenLoaded(this, [this] { finishInit(); });
+    else
+        finishInit();
+}
+
+void TgwxGrid::finishInit() {
+    m_menuManage->build(formControl());
+    for (TgwxGridView* view : views())
+        view->readLayout();
 }
 
 QDomElement TgwxGrid::GetConfigNode() const {

@@ -10,14 +10,19 @@
 
 #include <QPointer>
 
+class QMenu;
 class QStackedWidget;
 class QTabBar;
 
 namespace qz::controls {
 
+class TgwxGridPopupMenuManage;
+
 // The grid of the framework's lists: levels (tabs) each showing a view, the data-state messages
 // handed to the views (a data-aware view hears only of its own data source), the level kept while
-// a record is edited (LockAtEdit), and the export permission of the user.
+// a record is edited (LockAtEdit), the export permission of the user, and the right-click menu
+// (TgwxGridPopupMenuManage). Once the form control serves its host, the views read the user's
+// saved layouts.
 class TgwxGrid : public vcl::TControl,
                  public IgwxControl,
                  public data::IMessageWindow,
@@ -27,6 +32,7 @@ class TgwxGrid : public vcl::TControl,
     Q_PROPERTY(bool LockAtEdit MEMBER LockAtEdit)
     Q_PROPERTY(bool AllowExport READ allowExport WRITE setAllowExport)
     Q_PROPERTY(bool ShowDefaultPopupMenu MEMBER ShowDefaultPopupMenu)
+    Q_PROPERTY(QObject* PopupMenu READ popupMenu WRITE setPopupMenu)
 
 public:
     Q_INVOKABLE explicit TgwxGrid(QObject* owner = nullptr);
@@ -48,6 +54,10 @@ public:
     int activeLevelIndex() const;
     void setActiveLevelIndex(int index);
     bool isEditing() const { return m_editing; }
+    // The menu designed for the grid; its menu manager takes it over when the grid has loaded.
+    QObject* popupMenu() const;
+    void setPopupMenu(QObject* menu);
+    TgwxGridPopupMenuManage* popupMenuManage() const { return m_menuManage; }
 
     // IComponentContainer: the views and levels written inside the grid.
     bool adoptComponent(QObject* component) override;
@@ -61,6 +71,7 @@ public:
     void windowProc(messages::TgwxMessage& message) override;
 
     runtime::TgwxFormControl* formControl() const { return m_link.formControl(); }
+    QObject* owningBaseForm() const { return m_link.owningBaseForm(); }
 
 protected:
     void Loaded() override;
@@ -68,12 +79,15 @@ protected:
 private:
     void showLevels();
     void levelTabChanged(int index);
+    void finishInit();
 
     FormControlLink m_link;
     QTabBar* m_tabs;
     QStackedWidget* m_pages;
     QList<QPointer<TgwxGridView>> m_views;
     QList<QPointer<TgwxGridLevel>> m_levels;
+    QPointer<QMenu> m_popupMenu;
+    TgwxGridPopupMenuManage* m_menuManage;
     int m_rememberedLevel = 0;
     bool m_editing = false;
     bool m_allowExport = true;

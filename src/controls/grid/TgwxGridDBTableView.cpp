@@ -182,6 +182,9 @@ void TgwxGridDBTableView::windowProc(TgwxMessage& message) {
         if (inGrid)
             reportEmptyRequired(message);
         break;
+    case DSM_APPLYSETTINGS:
+        readLayout();
+        break;
     default:
         break;
     }

@@ -39,6 +39,8 @@ public:
     bool LockAtEdit = true;
 
     QString styleSheetName() const override { return QStringLiteral("TableView"); }
+    // Each user keeps his own layouts of data-aware views.
+    LayoutStore layoutStore() const override { return LayoutStore::User; }
     TgwxGridDataController* dataController() const { return m_controller; }
     data::TgwxDataSet* dataSet() const { return m_rows.dataSet(); }
     // LockAtEdit, unless the dataset saves in batches.

@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE explicit TgwxGridTableView(QObject* owner = nullptr);
 
     QString styleSheetName() const override { return QStringLiteral("TableView"); }
+    // A plain view's layout belongs to the program, not to a user.
+    LayoutStore layoutStore() const override { return LayoutStore::Program; }
     int recordCount() const { return m_rows.count(); }
     void setRecordCount(int count);
     void setValue(int row, int column, const QVariant& value);

@@ -1,5 +1,6 @@
 #include "controls/grid/TgwxGridView.h"
 
+#include "controls/grid/GridLayoutFile.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/IgwxColumnProperties.h"
 #include "controls/grid/TgwxGrid.h"
@@ -93,6 +94,7 @@ GridTableSite* TgwxGridView::site() {
         });
         for (QHeaderView* header :
              {m_site->tableView()->horizontalHeader(), m_site->treeView()->header()}) {
+            connect(header, &QHeaderView::sectionMoved, this, &TgwxGridView::headerSectionMoved);
             header->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(header, &QWidget::customContextMenuRequested, this, &TgwxGridView::headerMenu);
         }
@@ -102,8 +104,24 @@ GridTableSite* TgwxGridView::site() {
     return m_site;
 }
 
-// Sorting and grouping by a column from its header, best fit and hiding.
+// A column dragged to another place in the header moves among the columns, so that its index
+// (and a saved layout) says where the user put it. The header itself goes back to showing the
+// sections in column order, which the columns now have.
+void TgwxGridView::headerSectionMoved(int section, int from, int to) {
+    if (m_refreshing || section < 0 || section >= m_columns.size())
+        return;
+    QHeaderView* header = m_site->header();
+    {
+        const QSignalBlocker quiet(header);
+        header->moveSection(to, from);
+    }
+    moveColumn(m_columns[section], to);
+}
+
+// Sorting and grouping by a column from its header, best fit and hiding, and the saved layout.
 void TgwxGridView::headerMenu(const QPoint& at) {
+    if (grid() && !grid()->ShowDefaultPopupMenu)
+        return;
     QHeaderView* header = m_site->header();
     const int section = header->logicalIndexAt(at);
     if (section < 0 || section >= m_columns.size())
@@ -132,10 +150,61 @@ void TgwxGridView::headerMenu(const QPoint& at) {
             m_site->treeView()->resizeColumnToContents(section);
     });
     menu.addAction(QStringLiteral("隐藏此列"), this, [column] { column->setVisible(false); });
+    addLayoutItems(menu);
     menu.exec(header->mapToGlobal(at));
 }
 
+// Removing a layout is refused to users who may not export the grid's data.
+void TgwxGridView::addLayoutItems(QMenu& menu) {
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("保存设置(&S)"), this,
+                   [this] { runLayoutAction(&TgwxGridView::saveLayout); });
+    menu.addAction(QStringLiteral("读取设置(&R)"), this,
+                   [this] { runLayoutAction(&TgwxGridView::readLayout); });
+    menu.addAction(QStringLiteral("删除设置(&D)"), this,
+                   [this] { runLayoutAction(&TgwxGridView::deleteLayout); })
+        ->setEnabled(!grid() || grid()->allowExport());
+}
+
+void TgwxGridView::runLayoutAction(void (TgwxGridView::*action)()) {
+    try {
+        (this->*action)();
+    } catch (const std::exception& error) {
+        showLayoutFailure(error);
+    }
+}
+
+bool TgwxGridView::isGrouped() const {
+    return std::any_of(m_columns.begin(), m_columns.end(),
+                       [](const TgwxGridColumn* column) { return column->groupIndex() >= 0; });
+}
+
+void TgwxGridView::beginUpdate() {
+    ++m_updates;
+}
+
+void TgwxGridView::endUpdate() {
+    if (m_updates > 0 && --m_updates == 0 && std::exchange(m_refreshWaits, false))
+        refreshColumns();
+}
+
+void TgwxGridView::saveLayout() {
+    GridLayoutFile(*this).save();
+}
+
+void TgwxGridView::readLayout() {
+    GridLayoutFile(*this).read();
+}
+
+void TgwxGridView::deleteLayout() {
+    GridLayoutFile(*this).remove();
+}
+
 void TgwxGridView::refreshColumns() {
+    if (m_updates > 0) {
+        m_refreshWaits = true;
+        return;
+    }
     if (m_refreshing)
         return;
     m_refreshing = true;
@@ -203,7 +272,8 @@ void TgwxGridView::focusRow(int row) {
 }
 
 void TgwxGridView::windowProc(TgwxMessage& message) {
-    Q_UNUSED(message)
+    if (message.number == DSM_APPLYSETTINGS)
+        readLayout();
 }
 
 void TgwxGridView::bindToForm(runtime::TgwxFormControl* formControl) {

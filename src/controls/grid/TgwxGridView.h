@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+class QMenu;
+
 namespace qz::controls {
 
 class TgwxGrid;
@@ -45,6 +47,10 @@ class TgwxGridView : public vcl::TComponent, public vcl::IComponentContainer {
     Q_PROPERTY(qz::controls::TgwxViewEditType ViewEditType MEMBER ViewEditType)
 
 public:
+    // Where the view's saved layout is kept (GridLayoutFile): nowhere, in the program's own
+    // settings file, or in the current user's.
+    enum class LayoutStore { None, Program, User };
+
     ~TgwxGridView() override;
 
     styles::TgwxFontSizeType FontSizeType = styles::fstDefault;
@@ -76,7 +82,29 @@ public:
     int focusedRow() const;
     void focusRow(int row);
 
-    // The data-state messages the grid hands on (see the views' reaction tables).
+    // Whether a column groups the rows.
+    bool isGrouped() const;
+    // Holds off showing the columns again until the matching endUpdate(), so that many column
+    // changes are shown once. Calls nest.
+    void beginUpdate();
+    void endUpdate();
+
+    // Card views keep no layout.
+    virtual LayoutStore layoutStore() const { return LayoutStore::None; }
+    // The saved layout of the view (GridLayoutFile): saving and removing throw when the file
+    // cannot be written; reading ignores a missing or unreadable file.
+    void saveLayout();
+    void readLayout();
+    void deleteLayout();
+
+    // Batch templates copy chosen fields of the focused row into the selected rows: whether the
+    // view offers to select one now, and whether one is ready to apply. The base view keeps
+    // none.
+    virtual bool offersBatchModify() const { return false; }
+    virtual bool batchTemplateReady() const { return false; }
+
+    // The data-state messages the grid hands on (see the views' reaction tables); the base view
+    // applies the saved layout on DSM_APPLYSETTINGS.
     virtual void windowProc(messages::TgwxMessage& message);
     // Binds the view when the form has loaded: the form control and the column properties.
     virtual void bindToForm(runtime::TgwxFormControl* formControl);
@@ -98,6 +126,9 @@ protected:
 private:
     void applyColumnLook();
     void headerMenu(const QPoint& at);
+    void addLayoutItems(QMenu& menu);
+    void runLayoutAction(void (TgwxGridView::*action)());
+    void headerSectionMoved(int section, int from, int to);
 
     TgwxGridViewOptions* m_options;
     QList<TgwxGridColumn*> m_columns;
@@ -107,6 +138,8 @@ private:
     QPointer<runtime::TgwxFormControl> m_formControl;
     bool m_multiSelect = false;
     bool m_refreshing = false;
+    int m_updates = 0;
+    bool m_refreshWaits = false;
 };
 
 } // namespace qz::controls
