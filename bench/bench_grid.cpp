@@ -176,7 +176,8 @@ void benchmark(const QString& connectionText) {
     double standardPaint = 1e9, standardScroll = 1e9, minimalPaint = 1e9, minimalScroll = 1e9,
            gridPaint = 1e9, gridScroll = 1e9, gridSort = 1e9, anchorSort = 1e9, gridGroup = 1e9,
            anchorGroup = 1e9, gridSum = 1e9, anchorSum = 1e9;
-    double bytesPerRow = 0;
+    double sortedBytes = 0;
+    double groupedBytes = 0;
     for (int run = 0; run < Runs; ++run) {
         {
             QTableView view;
@@ -209,6 +210,8 @@ void benchmark(const QString& connectionText) {
         gridSort = std::min(gridSort, bench::seconds([&] {
                                 view->columns().at(1)->setSortOrder(controls::soAscending);
                             }));
+        view->model().indexOfSourceRow(0); // the reverse map too
+        sortedBytes = std::max(sortedBytes, double(heapInUse() - before) / Rows);
         anchorSort = std::min(anchorSort, bench::seconds([&] {
                                   sortedRows(columnValues(cache, QStringLiteral("sLinkName")));
                               }));
@@ -219,8 +222,9 @@ void benchmark(const QString& connectionText) {
                                    sortedRows(columnValues(cache, QStringLiteral("sRemark")));
                                }));
         view->columns().at(1)->setSortOrder(controls::soAscending);
-        view->model().indexOfSourceRow(0); // the reverse map too
-        bytesPerRow = std::max(bytesPerRow, double(heapInUse() - before) / Rows);
+        view->model().indexOfSourceRow(0);
+        screen.grid->grab(); // the tree lays out the rows under the open groups
+        groupedBytes = std::max(groupedBytes, double(heapInUse() - before) / Rows);
         view->columns().at(2)->summary()->setProperty("FooterKind", int(controls::skSum));
         gridSum = std::min(gridSum, bench::seconds([&] { view->model().footerText(2); }));
         anchorSum = std::min(anchorSum, bench::seconds([&] {
@@ -245,8 +249,9 @@ void benchmark(const QString& connectionText) {
                 gridGroup * 1e3, gridGroup / anchorGroup);
     std::printf("  footer sum (plain loop)    %10.1f %14.1f %8.2fx\n", anchorSum * 1e3,
                 gridSum * 1e3, gridSum / anchorSum);
-    std::printf("  memory beyond the row cache, sorted and grouped: %.1f bytes per row\n",
-                bytesPerRow);
+    std::printf("  memory beyond the row cache, bytes per row: %.1f sorted (Qt's table header "
+                "included), %.1f grouped and painted (Qt's tree items included)\n",
+                sortedBytes, groupedBytes);
 }
 
 } // namespace

@@ -44,6 +44,7 @@ public:
     // Marks the required columns' headers (by model column).
     void setRequired(const QList<bool>& required, const QColor& text, const QColor& back);
     const QList<GridModelColumn>& columns() const { return m_columns; }
+    const IGridRows* rows() const { return m_rows; }
     // The rows or their number changed: orders and groups them again.
     void reload();
     // A value of source row `row` changed.

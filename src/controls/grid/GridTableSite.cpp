@@ -79,10 +79,26 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     m_footer = new GridFooter(this, model);
     m_footer->setVisible(false);
     layout->addWidget(m_footer);
+    attach(m_table);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_groupsShown = false; });
+}
+
+// Only the view in use holds the model: a view without it reads nothing when the rows change.
+void GridTableSite::attach(QAbstractItemView* view) {
+    if (view->model() == m_model)
+        return;
+    QAbstractItemView* other = view == m_table ? static_cast<QAbstractItemView*>(m_tree)
+                                               : static_cast<QAbstractItemView*>(m_table);
+    other->setModel(nullptr);
+    other->setVisible(false);
+    view->setModel(m_model);
+    view->setVisible(true);
+    m_groupsShown = false;
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &GridTableSite::currentRowChanged);
 }
 
 template <class View> void GridTableSite::setUp(View* view) {
-    view->setModel(m_model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -95,11 +111,6 @@ template <class View> void GridTableSite::setUp(View* view) {
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setHighlightSections(false);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, view](const QModelIndex& current) {
-                if (view == rowView())
-                    Q_EMIT currentRowChanged(current);
-            });
     connect(header, &QHeaderView::sectionResized, this, [this, view](int column, int, int size) {
         if (view == rowView())
             Q_EMIT sectionResized(column, size);
@@ -157,10 +168,11 @@ void GridTableSite::showOptions(bool groupByBox, bool footer, const QStringList&
 
 void GridTableSite::rowsReloaded() {
     const bool grouped = m_model->isGrouped();
-    m_table->setVisible(!grouped);
-    m_tree->setVisible(grouped);
-    if (!grouped)
+    attach(grouped ? static_cast<QAbstractItemView*>(m_tree)
+                   : static_cast<QAbstractItemView*>(m_table));
+    if (!grouped || m_groupsShown)
         return;
+    m_groupsShown = true;
     std::function<void(const QModelIndex&)> span = [&](const QModelIndex& parent) {
         for (int row = 0; row < m_model->rowCount(parent); ++row) {
             const QModelIndex child = m_model->index(row, 0, parent);

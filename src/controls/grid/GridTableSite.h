@@ -53,7 +53,8 @@ public:
     // Shows the group-by box and the footer as the view's options say, the group-by box naming
     // the grouped columns.
     void showOptions(bool groupByBox, bool footer, const QStringList& groupedCaptions);
-    // After the rows were read again: the table or the tree, and group rows spanning the grid.
+    // The table or the tree as the rows are grouped or not; group rows span the grid and open
+    // once after the rows were read again.
     void rowsReloaded();
 
 Q_SIGNALS:
@@ -64,12 +65,14 @@ Q_SIGNALS:
 
 private:
     template <class View> void setUp(View* view);
+    void attach(QAbstractItemView* view);
 
     GridDataModel* m_model;
     QLabel* m_groupBox;
     QTableView* m_table;
     QTreeView* m_tree;
     GridFooter* m_footer;
+    bool m_groupsShown = false;
 };
 
 } // namespace qz::controls

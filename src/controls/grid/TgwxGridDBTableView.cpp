@@ -54,7 +54,6 @@ void TgwxGridDBTableView::follow() {
         m_fieldWatch = connect(&set->notifier(), &data::DataSetNotifier::fieldChanged, this,
                                &TgwxGridDBTableView::dataSetFieldChanged);
     }
-    m_stamp = {nullptr, 0};
     dataSetRowChanged();
 }
 
@@ -66,11 +65,7 @@ void TgwxGridDBTableView::siteCreated() {
 void TgwxGridDBTableView::dataSetRowChanged() {
     m_syncing = true;
     const auto done = qScopeGuard([this] { m_syncing = false; });
-    const auto stamp = m_rows.stamp();
-    if (stamp != m_stamp) {
-        m_stamp = stamp;
-        reloadRows();
-    }
+    refreshColumns(); // reads the rows again only when they changed
     focusRow(m_rows.currentRow());
 }
 

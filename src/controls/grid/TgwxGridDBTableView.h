@@ -53,6 +53,7 @@ public:
 
 protected:
     const IGridRows* rows() const override { return &m_rows; }
+    QPair<const void*, quint64> rowsIdentity() const override { return m_rows.stamp(); }
     void siteCreated() override;
     void rowsRefreshed() override;
 
@@ -69,7 +70,6 @@ private:
 
     TgwxGridDataController* m_controller;
     DataSetRows m_rows;
-    QPair<const void*, quint64> m_stamp{nullptr, 0};
     QMetaObject::Connection m_rowWatch;
     QMetaObject::Connection m_fieldWatch;
     int m_rowBeforeDelete = -1;

@@ -30,6 +30,7 @@ TgwxGridTableView::TgwxGridTableView(QObject* owner)
 
 void TgwxGridTableView::setRecordCount(int count) {
     m_rows.setCount(count);
+    ++m_version;
     reloadRows();
 }
 

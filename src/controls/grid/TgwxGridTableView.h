@@ -40,9 +40,11 @@ public:
 
 protected:
     const IGridRows* rows() const override { return &m_rows; }
+    QPair<const void*, quint64> rowsIdentity() const override { return {&m_rows, m_version}; }
 
 private:
     PlainGridRows m_rows;
+    quint64 m_version = 0;
 };
 
 } // namespace qz::controls

@@ -13,6 +13,20 @@ namespace qz::controls {
 
 using namespace messages;
 
+namespace {
+
+// Whether two column lists show the same (the required marks aside, which the model keeps).
+bool sameLayout(const QList<GridModelColumn>& a, const QList<GridModelColumn>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.field == y.field && x.caption == y.caption && x.groupIndex == y.groupIndex &&
+               x.sortOrder == y.sortOrder && x.footerKind == y.footerKind &&
+               x.footerFormat == y.footerFormat && x.groupKind == y.groupKind &&
+               x.groupFormat == y.groupFormat;
+    });
+}
+
+} // namespace
+
 TgwxGridView::TgwxGridView(QObject* owner)
     : vcl::TComponent(owner)
     , m_options(new TgwxGridViewOptions(this)) {
@@ -222,14 +236,24 @@ void TgwxGridView::refreshColumns() {
         spec.groupFormat = column->summary()->GroupFormat;
         specs << spec;
     }
-    m_model.setRowsAndColumns(source, specs);
+    // Reading a million rows again costs more than all the rest: only when something changed.
+    const auto identity = rowsIdentity();
+    const bool changed = m_forceReload || source != m_model.rows() ||
+                         identity != m_loadedIdentity || !sameLayout(specs, m_model.columns());
+    if (changed) {
+        m_loadedIdentity = identity;
+        m_forceReload = false;
+        m_model.setRowsAndColumns(source, specs);
+    }
     applyColumnLook();
     m_refreshing = false;
-    rowsRefreshed();
+    if (changed)
+        rowsRefreshed();
 }
 
 // The fields are looked up again too: a dataset opened again may have other columns.
 void TgwxGridView::reloadRows() {
+    m_forceReload = true;
     refreshColumns();
 }
 
@@ -237,6 +261,7 @@ void TgwxGridView::reloadRows() {
 void TgwxGridView::applyColumnLook() {
     if (!m_site)
         return;
+    m_site->rowsReloaded(); // the view that suits the rows, before its columns are set
     QStringList grouped;
     QList<const TgwxGridColumn*> byGroup;
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -251,7 +276,6 @@ void TgwxGridView::applyColumnLook() {
     for (const TgwxGridColumn* column : std::as_const(byGroup))
         grouped << column->caption();
     m_site->showOptions(m_options->GroupByBox, m_options->Footer, grouped);
-    m_site->rowsReloaded();
     m_site->header()->setSectionResizeMode(m_options->ColumnAutoWidth ? QHeaderView::Stretch
                                                                       : QHeaderView::Interactive);
 }

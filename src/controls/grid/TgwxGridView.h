@@ -116,6 +116,8 @@ Q_SIGNALS:
 protected:
     explicit TgwxGridView(QObject* owner);
     virtual const IGridRows* rows() const = 0;
+    // Changes whenever the rows do (another dataset, rows come or go).
+    virtual QPair<const void*, quint64> rowsIdentity() const = 0;
     // Reads the columns into the model and shows them.
     void refreshColumns();
     void reloadRows();
@@ -138,6 +140,8 @@ private:
     QPointer<runtime::TgwxFormControl> m_formControl;
     bool m_multiSelect = false;
     bool m_refreshing = false;
+    bool m_forceReload = false;
+    QPair<const void*, quint64> m_loadedIdentity{nullptr, 0};
     int m_updates = 0;
     bool m_refreshWaits = false;
 };
