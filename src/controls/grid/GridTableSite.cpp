@@ -35,7 +35,8 @@ void GridFooter::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, 0, width(), 0);
     const QHeaderView* header = m_site->header();
-    const int offset = m_site->rowView()->viewport()->mapTo(this, QPoint(0, 0)).x();
+    // The footer sits beside the rows, not above them: both are placed in the site.
+    const int offset = m_site->rowView()->viewport()->mapTo(m_site, QPoint(0, 0)).x() - x();
     painter.setPen(palette().color(QPalette::ButtonText));
     for (int column = 0; column < m_model->columnCount(); ++column) {
         if (header->isSectionHidden(column))
@@ -71,6 +72,9 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     m_table->setShowGrid(true);
     m_table->setWordWrap(false);
     m_tree->setUniformRowHeights(true);
+    // The last column takes the rest of the width, so group rows (which span the columns) show
+    // their whole text.
+    m_tree->header()->setStretchLastSection(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setAllColumnsShowFocus(true);
     m_tree->setVisible(false);

@@ -43,6 +43,7 @@ TgwxGrid::TgwxGrid(QObject* owner)
     layout->addWidget(m_pages, 1);
     layout->addWidget(m_tabs);
     m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setExpanding(false);
     m_tabs->setVisible(false);
     embed(body);
     resize(250, 200);
