@@ -5,6 +5,7 @@
 // the memory the grid keeps beyond the row cache.
 #include "BenchSupport.h"
 #include "RawDatabase.h"
+#include "WidgetBenchSupport.h"
 #include "controls/ControlClasses.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/TgwxGrid.h"
@@ -257,20 +258,6 @@ void benchmark(const QString& connectionText) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::setUpProcess();
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QApplication application(argc, argv);
-    data::registerDataClasses();
-    controls::registerControlClasses();
-    data::replaceSqlLog(std::make_unique<data::clSqlLog>(QString()));
-    try {
-        QTemporaryDir directory;
-        benchmark(QStringLiteral("sqlite:") + directory.filePath(QStringLiteral("bench.db")));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    return 0;
+    // The grid reads rows the same from every backend once they are in the row cache: SQLite only.
+    return bench::runWidgetBenchmark(argc, argv, benchmark, false);
 }

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "HostStandIn.h"
 #include "RawDatabase.h"
+#include "WidgetBenchSupport.h"
 #include "controls/ControlClasses.h"
 #include "controls/lookups/LookupPanelControls.h"
 #include "controls/lookups/TgwxDBLookupEdit.h"
@@ -279,24 +280,5 @@ void benchmark(const QString& connectionText) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::setUpProcess();
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QApplication application(argc, argv);
-    data::registerDataClasses();
-    forms::registerBaseFormClasses();
-    data::replaceSqlLog(std::make_unique<data::clSqlLog>(QString()));
-    try {
-        QTemporaryDir directory;
-        benchmark(QStringLiteral("sqlite:") + directory.filePath(QStringLiteral("bench.db")));
-        const QString postgres =
-            qEnvironmentVariable("QZSM_BENCH_PG", qEnvironmentVariable("QZSM_TEST_PG"));
-        if (!postgres.isEmpty())
-            benchmark(postgres);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return bench::runWidgetBenchmark(argc, argv, benchmark, true);
 }
