@@ -101,7 +101,8 @@ bool TgwxGridDBTableView::lockInForce() const {
 }
 
 bool TgwxGridDBTableView::isLocked() const {
-    return hasSite() && !const_cast<TgwxGridDBTableView*>(this)->site()->isEnabled();
+    const GridTableSite* shown = siteIfMade();
+    return shown && !shown->isEnabled();
 }
 
 void TgwxGridDBTableView::lock(bool locked) {

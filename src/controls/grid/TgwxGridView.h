@@ -78,6 +78,8 @@ public:
     // The display area, made on first use on the grid.
     GridTableSite* site();
     bool hasSite() const { return m_site; }
+    // The display area when it has been made; null before.
+    const GridTableSite* siteIfMade() const { return m_site; }
     // The row of the rows the user is on; -1 for none.
     int focusedRow() const;
     void focusRow(int row);

@@ -103,79 +103,40 @@ void LookupRowModel::setFilters(const QList<Filter>& filters) {
 }
 
 void LookupRowModel::buildGroups() {
-    m_groups.clear();
-    m_topGroups.clear();
-    m_groupOfShown.clear();
-    if (m_groupColumns.empty())
-        return;
-    m_groupOfShown.resize(m_shown.size());
-    const int levels = int(m_groupColumns.size());
-    std::vector<int> open(size_t(levels), -1); // the group open on each level
-    for (int position = 0; position < int(m_shown.size()); ++position) {
-        const int row = m_shown[size_t(position)];
-        // The first level whose text differs from the open group's starts new groups.
-        int level = 0;
-        while (level < levels && open[size_t(level)] >= 0 &&
-               m_groups[size_t(open[size_t(level)])].text ==
-                   m_rows->text(row, m_groupColumns[size_t(level)]))
-            ++level;
-        for (; level < levels; ++level) {
-            Group group;
-            group.text = m_rows->text(row, m_groupColumns[size_t(level)]);
-            group.parent = level == 0 ? -1 : open[size_t(level - 1)];
-            std::vector<int>& siblings =
-                level == 0 ? m_topGroups : m_groups[size_t(group.parent)].children;
-            group.rowInParent = int(siblings.size());
-            group.firstShown = position;
-            const int id = int(m_groups.size());
-            siblings.push_back(id);
-            m_groups.push_back(std::move(group));
-            open[size_t(level)] = id;
-        }
-        const int innermost = open[size_t(levels - 1)];
-        ++m_groups[size_t(innermost)].shownCount;
-        m_groupOfShown[size_t(position)] = innermost;
-    }
-}
-
-const std::vector<int>* LookupRowModel::childGroups(const QModelIndex& parent) const {
-    if (!parent.isValid())
-        return &m_topGroups;
-    const Group& group = m_groups[size_t(parent.internalId() & ~GroupBit)];
-    return group.children.empty() ? nullptr : &group.children;
+    m_grouping.build(
+        int(m_shown.size()), int(m_groupColumns.size()),
+        [this](int level, int a, int b) {
+            const int column = m_groupColumns[size_t(level)];
+            return m_rows->text(m_shown[size_t(a)], column) ==
+                   m_rows->text(m_shown[size_t(b)], column);
+        },
+        [this](int level, int position) {
+            return m_rows->text(m_shown[size_t(position)], m_groupColumns[size_t(level)]);
+        });
 }
 
 QModelIndex LookupRowModel::index(int row, int column, const QModelIndex& parent) const {
     if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount(parent))
         return {};
-    if (!isGrouped())
-        return createIndex(row, column, quintptr(0));
-    if (const std::vector<int>* groups = childGroups(parent))
-        return createIndex(row, column, GroupBit | quintptr((*groups)[size_t(row)]));
-    return createIndex(row, column, (parent.internalId() & ~GroupBit) + 1);
+    return createIndex(row, column, m_grouping.childId(parent.internalId(), parent.isValid(), row));
 }
 
 QModelIndex LookupRowModel::parent(const QModelIndex& child) const {
-    if (!child.isValid())
+    if (!child.isValid() || !isGrouped())
         return {};
-    const quintptr id = child.internalId();
-    int group = -1;
-    if (id & GroupBit)
-        group = m_groups[size_t(id & ~GroupBit)].parent;
-    else if (id != 0)
-        group = int(id - 1);
-    if (group < 0)
+    int row = 0;
+    quintptr id = 0;
+    if (!m_grouping.parentOf(child.internalId(), row, id))
         return {};
-    return createIndex(m_groups[size_t(group)].rowInParent, 0, GroupBit | quintptr(group));
+    return createIndex(row, 0, id);
 }
 
 int LookupRowModel::rowCount(const QModelIndex& parent) const {
-    if (!parent.isValid())
-        return isGrouped() ? int(m_topGroups.size()) : int(m_shown.size());
-    if (parent.column() != 0 || !(parent.internalId() & GroupBit))
+    if (parent.isValid() && parent.column() != 0)
         return 0;
-    const Group& group = m_groups[size_t(parent.internalId() & ~GroupBit)];
-    return group.children.empty() ? group.shownCount : int(group.children.size());
+    if (!isGrouped())
+        return parent.isValid() ? 0 : int(m_shown.size());
+    return m_grouping.childCount(parent.internalId(), parent.isValid());
 }
 
 int LookupRowModel::columnCount(const QModelIndex& parent) const {
@@ -184,22 +145,21 @@ int LookupRowModel::columnCount(const QModelIndex& parent) const {
 }
 
 int LookupRowModel::sourceRow(const QModelIndex& index) const {
-    if (!index.isValid() || index.model() != this || (index.internalId() & GroupBit))
+    if (!index.isValid() || index.model() != this)
         return -1;
-    const quintptr id = index.internalId();
-    const int position = id == 0 ? index.row() : m_groups[size_t(id - 1)].firstShown + index.row();
-    return m_shown[size_t(position)];
+    const int position =
+        isGrouped() ? m_grouping.positionOf(index.internalId(), index.row()) : index.row();
+    return position < 0 ? -1 : m_shown[size_t(position)];
 }
 
 QModelIndex LookupRowModel::indexOfSourceRow(int row) const {
     const auto found = std::find(m_shown.begin(), m_shown.end(), row);
     if (found == m_shown.end())
         return {};
-    const int position = int(found - m_shown.begin());
-    if (!isGrouped())
-        return createIndex(position, 0, quintptr(0));
-    const int group = m_groupOfShown[size_t(position)];
-    return createIndex(position - m_groups[size_t(group)].firstShown, 0, quintptr(group) + 1);
+    int modelRow = 0;
+    quintptr id = 0;
+    m_grouping.locate(int(found - m_shown.begin()), modelRow, id);
+    return createIndex(modelRow, 0, id);
 }
 
 QModelIndex LookupRowModel::firstDataIndex() const {
@@ -209,18 +169,13 @@ QModelIndex LookupRowModel::firstDataIndex() const {
 QVariant LookupRowModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    if (index.internalId() & GroupBit) {
+    if (isGrouped() && RowGrouping::isGroupId(index.internalId())) {
         if (index.column() != 0)
             return {};
-        const Group& group = m_groups[size_t(index.internalId() & ~GroupBit)];
+        const RowGrouping::Group& group =
+            m_grouping.group(RowGrouping::groupOf(index.internalId()));
         if (role == Qt::DisplayRole) {
-            const int level = [&] {
-                int depth = 0;
-                for (int up = group.parent; up >= 0; up = m_groups[size_t(up)].parent)
-                    ++depth;
-                return depth;
-            }();
-            const int source = m_groupColumns[size_t(level)];
+            const int source = m_groupColumns[size_t(group.level)];
             for (const Column& column : m_columns)
                 if (column.source == source)
                     return QStringLiteral("%1 : %2").arg(column.caption, group.text);
@@ -252,7 +207,7 @@ QVariant LookupRowModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags LookupRowModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (index.internalId() & GroupBit)
+    if (isGrouped() && RowGrouping::isGroupId(index.internalId()))
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/common/RowGrouping.h"
 #include "controls/lookups/LookupRows.h"
 
 #include <QAbstractItemModel>
@@ -59,33 +60,16 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // A group row: its text, its parent group (-1 at the top), and what lies below it: further
-    // groups, or (on the last group level) a range of m_shown.
-    struct Group {
-        QString text;
-        int parent = -1;
-        int rowInParent = 0;
-        std::vector<int> children;
-        int firstShown = 0;
-        int shownCount = 0;
-    };
-    // Ids: 0 for a top-level item; group g as a parent is g + 1; a group row itself is
-    // marked by the top bit.
-    static constexpr quintptr GroupBit = quintptr(1) << (sizeof(quintptr) * 8 - 1);
-
     void orderForGrouping();
     bool passes(int row, const QList<Filter>& filters) const;
     void buildGroups();
-    const std::vector<int>* childGroups(const QModelIndex& parent) const;
 
     std::shared_ptr<const LookupRows> m_rows = std::make_shared<LookupRows>();
     QList<Column> m_columns;
     std::vector<int> m_groupColumns; // source columns in group order
     std::vector<int> m_order;        // all rows, in group order
     std::vector<int> m_shown;        // rows that pass, in group order
-    std::vector<Group> m_groups;
-    std::vector<int> m_topGroups;
-    std::vector<int> m_groupOfShown; // per m_shown entry: its innermost group
+    RowGrouping m_grouping;          // groups over positions in m_shown
 };
 
 } // namespace qz::controls
