@@ -257,9 +257,10 @@ QString GridDataModel::footerText(int column) const {
         return {};
     if (const auto cached = m_footers.constFind(column); cached != m_footers.cend())
         return *cached;
-    const GridModelColumn& spec = m_columns[column];
-    const QString text = summaryText(spec.footerKind, spec.footerFormat,
-                                     summaryValue(spec.footerKind, spec.field, 0, m_rows->count()));
+    const GridModelColumn& shown = m_columns[column];
+    const QString text =
+        summaryText(shown.footerKind, shown.footerFormat,
+                    summaryValue(shown.footerKind, shown.field, 0, m_rows->count()));
     m_footers.insert(column, text);
     return text;
 }

@@ -222,28 +222,29 @@ void TgwxGridView::refreshColumns() {
     if (m_refreshing)
         return;
     m_refreshing = true;
-    QList<GridModelColumn> specs;
+    QList<GridModelColumn> modelColumns;
     const IGridRows* source = rows();
     for (const TgwxGridColumn* column : std::as_const(m_columns)) {
-        GridModelColumn spec;
-        spec.field = source ? source->fieldOf(column->key()) : -1;
-        spec.caption = column->caption();
-        spec.groupIndex = column->groupIndex();
-        spec.sortOrder = column->sortOrder();
-        spec.footerKind = column->summary()->FooterKind;
-        spec.footerFormat = column->summary()->FooterFormat;
-        spec.groupKind = column->summary()->GroupKind;
-        spec.groupFormat = column->summary()->GroupFormat;
-        specs << spec;
+        GridModelColumn shown;
+        shown.field = source ? source->fieldOf(column->key()) : -1;
+        shown.caption = column->caption();
+        shown.groupIndex = column->groupIndex();
+        shown.sortOrder = column->sortOrder();
+        shown.footerKind = column->summary()->FooterKind;
+        shown.footerFormat = column->summary()->FooterFormat;
+        shown.groupKind = column->summary()->GroupKind;
+        shown.groupFormat = column->summary()->GroupFormat;
+        modelColumns << shown;
     }
     // Reading a million rows again costs more than all the rest: only when something changed.
     const auto identity = rowsIdentity();
     const bool changed = m_forceReload || source != m_model.rows() ||
-                         identity != m_loadedIdentity || !sameLayout(specs, m_model.columns());
+                         identity != m_loadedIdentity ||
+                         !sameLayout(modelColumns, m_model.columns());
     if (changed) {
         m_loadedIdentity = identity;
         m_forceReload = false;
-        m_model.setRowsAndColumns(source, specs);
+        m_model.setRowsAndColumns(source, modelColumns);
     }
     applyColumnLook();
     m_refreshing = false;
