@@ -1,5 +1,6 @@
 #include "controls/grid/GridTableSite.h"
 
+#include "controls/grid/GridCellDelegate.h"
 #include "controls/grid/GridDataModel.h"
 
 #include <QHeaderView>
@@ -119,6 +120,16 @@ template <class View> void GridTableSite::setUp(View* view) {
         if (view == rowView())
             Q_EMIT sectionResized(column, size);
     });
+}
+
+// A delegate per view: an editor belongs to the view that opened it.
+void GridTableSite::setCellEditing(IInPlaceEditing* editing) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_table), static_cast<QAbstractItemView*>(m_tree)}) {
+        auto* delegate = new GridCellDelegate(*m_model, editing, view);
+        view->setItemDelegate(delegate);
+        delegate->watch(*view);
+    }
 }
 
 QAbstractItemView* GridTableSite::rowView() const {

@@ -3,6 +3,7 @@
 #include "controls/common/ControlTypes.h"
 #include "controls/grid/GridDataModel.h"
 #include "controls/grid/GridTableSite.h"
+#include "controls/grid/IInPlaceEditing.h"
 #include "controls/grid/TgwxGridColumn.h"
 #include "platform/messages/TgwxMessage.h"
 #include "platform/vcl/IComponentContainer.h"
@@ -124,6 +125,8 @@ protected:
     void refreshColumns();
     void reloadRows();
     virtual void siteCreated() {}
+    // How the view edits its cells in place; null: it does not.
+    virtual IInPlaceEditing* inPlaceEditing() { return nullptr; }
     // After the model read the rows again (the focus is gone with the old rows).
     virtual void rowsRefreshed() {}
 
