@@ -30,7 +30,8 @@ namespace {
 
 // A screen on smLinkAddress (ordered by code) with a grid of one data-aware view on it.
 struct GridScreen : qz::test::ControlScreen {
-    explicit GridScreen(db::Connection& connection)
+    // `load`: the grid is loaded at once.
+    explicit GridScreen(db::Connection& connection, bool load = true)
         : ControlScreen(connection, u"smLinkAddress"_s) {
         dataSet->oSQLOptions.setSql({u"SELECT * FROM smLinkAddress ORDER BY sLinkCode"_s});
         grid = new TgwxGrid(form->basePanel());
@@ -45,7 +46,8 @@ struct GridScreen : qz::test::ControlScreen {
             column->dataBinding()->setFieldName(field);
             column->setCaption(caption);
         }
-        grid->InitControl();
+        if (load)
+            grid->InitControl();
     }
     QAbstractItemView* tree() { return view->site()->rowView(); }
     TgwxGridColumn* column(int i) { return view->columns().at(i); }
@@ -89,6 +91,8 @@ private Q_SLOTS:
     void formFileGrid();
     void exportPermission_data();
     void exportPermission();
+    void styleSheetColoursTheRows_data();
+    void styleSheetColoursTheRows();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -418,6 +422,28 @@ void tst_Grid::exportPermission() {
     QCOMPARE(screen.grid->allowExport(), allowed);
     mainForm.control->user.userId = u"nobody"_s;
     QVERIFY(!screen.grid->allowExport());
+}
+
+void tst_Grid::styleSheetColoursTheRows_data() {
+    QTest::addColumn<bool>("gridTakesStyles");
+    QTest::addColumn<bool>("formTakesStyles");
+    QTest::newRow("styled") << true << true;
+    QTest::newRow("grid keeps its look") << false << true;
+    QTest::newRow("form keeps its look") << true << false;
+}
+
+// The default style set colours the even rows of a table view light blue.
+void tst_Grid::styleSheetColoursTheRows() {
+    QFETCH(bool, gridTakesStyles);
+    QFETCH(bool, formTakesStyles);
+    GridScreen screen(db(), false);
+    screen.grid->EnableStyleController = gridTakesStyles;
+    screen.form->formControl()->EnableStyleController = formTakesStyles;
+    screen.grid->InitControl();
+    const auto* rows = screen.view->site()->tableView();
+    const bool styled = gridTakesStyles && formTakesStyles;
+    QCOMPARE(rows->alternatingRowColors(), styled);
+    QCOMPARE(rows->palette().color(QPalette::Base) == QColor(197, 220, 245), styled);
 }
 
 QTEST_MAIN(tst_Grid)

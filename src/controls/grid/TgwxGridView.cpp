@@ -1,6 +1,7 @@
 #include "controls/grid/TgwxGridView.h"
 
 #include "controls/grid/GridLayoutFile.h"
+#include "controls/grid/GridStyleLook.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/IgwxColumnProperties.h"
 #include "controls/grid/TgwxGrid.h"
@@ -113,6 +114,7 @@ GridTableSite* TgwxGridView::site() {
             header->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(header, &QWidget::customContextMenuRequested, this, &TgwxGridView::headerMenu);
         }
+        applyStyleSheet();
         siteCreated();
         refreshColumns();
     }
@@ -321,7 +323,27 @@ void TgwxGridView::bindToForm(runtime::TgwxFormControl* formControl) {
             properties->setGridView(this);
         }
     }
+    takeStyleSheet();
     endUpdate();
+}
+
+// The sheet of the form's grid styles for this view, when the grid and its form control let the
+// style set decide.
+void TgwxGridView::takeStyleSheet() {
+    const TgwxGrid* shownBy = grid();
+    styles::TgwxGridStyles* grids = m_formControl && m_formControl->EnableStyleController &&
+                                            shownBy && shownBy->EnableStyleController
+                                        ? m_formControl->editorStyles().gridStyles()
+                                        : nullptr;
+    m_styleSheet = grids ? grids->FindStyleSheet(m_formControl->styleFormType(), styleSheetName(),
+                                                 FontSizeType, StyleType)
+                         : nullptr;
+    applyStyleSheet();
+}
+
+void TgwxGridView::applyStyleSheet() {
+    if (m_site && m_styleSheet)
+        applyGridStyleSheet(*m_styleSheet, *m_site, m_model);
 }
 
 } // namespace qz::controls

@@ -10,6 +10,7 @@
 #include "platform/vcl/TComponent.h"
 #include "runtime/TgwxFormControl.h"
 #include "runtime/styles/StyleTypes.h"
+#include "runtime/styles/TgwxGridStyles.h"
 
 #include <QPointer>
 
@@ -136,6 +137,8 @@ private:
     void addLayoutItems(QMenu& menu);
     void runLayoutAction(void (TgwxGridView::*action)());
     void headerSectionMoved(int section, int from, int to);
+    void takeStyleSheet();
+    void applyStyleSheet();
 
     TgwxGridViewOptions* m_options;
     QList<TgwxGridColumn*> m_columns;
@@ -143,6 +146,7 @@ private:
     QPointer<GridTableSite> m_site;
     QPointer<QWidget> m_grid; // the TgwxGrid showing the view
     QPointer<runtime::TgwxFormControl> m_formControl;
+    QPointer<styles::TgwxGridStyleSheetItem> m_styleSheet;
     bool m_multiSelect = false;
     bool m_refreshing = false;
     bool m_forceReload = false;
