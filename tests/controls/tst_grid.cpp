@@ -5,6 +5,7 @@
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
 #include "controls/ControlClasses.h"
+#include "controls/grid/FrozenColumns.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/SummaryFormat.h"
 #include "controls/grid/TgwxGrid.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void formFileGrid();
     void exportPermission_data();
     void exportPermission();
+    void frozenColumnsStayInPlace();
     void styleSheetColoursTheRows_data();
     void styleSheetColoursTheRows();
 
@@ -422,6 +424,30 @@ void tst_Grid::exportPermission() {
     QCOMPARE(screen.grid->allowExport(), allowed);
     mainForm.control->user.userId = u"nobody"_s;
     QVERIFY(!screen.grid->allowExport());
+}
+
+// Frozen columns are shown by an overlay that shares the rows' selection and scrolling; grouped
+// rows have none.
+void tst_Grid::frozenColumnsStayInPlace() {
+    GridScreen screen(db());
+    screen.dataSet->Open();
+    screen.show();
+    GridTableSite* site = screen.view->site();
+    site->setFrozenColumns(1);
+    QTableView* overlay = site->findChild<FrozenColumns*>()->overlay();
+    QVERIFY(overlay && overlay->isVisible());
+    QCOMPARE(overlay->selectionModel(), site->tableView()->selectionModel());
+    QVERIFY(!overlay->isColumnHidden(0));
+    QVERIFY(overlay->isColumnHidden(1) && overlay->isColumnHidden(2));
+    QCOMPARE(overlay->width(), site->tableView()->columnWidth(0) + 1);
+    screen.dataSet->Next();
+    QCOMPARE(overlay->currentIndex().row(), 1);
+    screen.column(1)->setGroupIndex(0);
+    QVERIFY(!overlay->isVisible());
+    screen.column(1)->setGroupIndex(-1);
+    QVERIFY(overlay->isVisible());
+    site->setFrozenColumns(0);
+    QVERIFY(!site->findChild<FrozenColumns*>()->overlay());
 }
 
 void tst_Grid::styleSheetColoursTheRows_data() {

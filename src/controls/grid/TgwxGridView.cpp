@@ -167,8 +167,41 @@ void TgwxGridView::headerMenu(const QPoint& at) {
             m_site->treeView()->resizeColumnToContents(section);
     });
     menu.addAction(QStringLiteral("隐藏此列"), this, [column] { column->setVisible(false); });
+    addColumnChooser(menu);
+    addFreezeItem(menu, section);
     addLayoutItems(menu);
     menu.exec(header->mapToGlobal(at));
+}
+
+// Every column, ticked while shown: the user shows and hides them here.
+void TgwxGridView::addColumnChooser(QMenu& menu) {
+    QMenu* chooser = menu.addMenu(QStringLiteral("选择列"));
+    for (TgwxGridColumn* column : std::as_const(m_columns)) {
+        QAction* item =
+            chooser->addAction(column->caption().isEmpty() ? column->key() : column->caption());
+        item->setCheckable(true);
+        item->setChecked(column->visible());
+        connect(item, &QAction::toggled, column, &TgwxGridColumn::setVisible);
+    }
+    QAction* footer = menu.addAction(QStringLiteral("显示合计行"));
+    footer->setCheckable(true);
+    footer->setChecked(m_options->Footer);
+    connect(footer, &QAction::toggled, this, [this](bool shown) {
+        m_options->Footer = shown;
+        Q_EMIT m_options->changed();
+    });
+}
+
+// Flat rows keep the columns up to this one in place while they scroll sideways.
+void TgwxGridView::addFreezeItem(QMenu& menu, int section) {
+    if (m_model.isGrouped())
+        return;
+    const int upTo = m_site->header()->visualIndex(section) + 1;
+    if (m_site->frozenColumns() == upTo)
+        menu.addAction(QStringLiteral("取消冻结"), this, [this] { m_site->setFrozenColumns(0); });
+    else
+        menu.addAction(QStringLiteral("冻结至此列"), this,
+                       [this, upTo] { m_site->setFrozenColumns(upTo); });
 }
 
 // Removing a layout is refused to users who may not export the grid's data.

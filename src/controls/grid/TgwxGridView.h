@@ -135,6 +135,8 @@ private:
     void applyColumnLook();
     void headerMenu(const QPoint& at);
     void addLayoutItems(QMenu& menu);
+    void addColumnChooser(QMenu& menu);
+    void addFreezeItem(QMenu& menu, int section);
     void runLayoutAction(void (TgwxGridView::*action)());
     void headerSectionMoved(int section, int from, int to);
     void takeStyleSheet();
