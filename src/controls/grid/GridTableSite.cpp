@@ -3,6 +3,7 @@
 #include "controls/grid/FrozenColumns.h"
 #include "controls/grid/GridCellDelegate.h"
 #include "controls/grid/GridDataModel.h"
+#include "controls/grid/HeaderGroupDrag.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -87,6 +88,10 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     m_footer->setVisible(false);
     layout->addWidget(m_footer);
     attach(m_table);
+    auto* groupDrag = new HeaderGroupDrag(*m_groupBox, this);
+    groupDrag->watch(*m_table->horizontalHeader());
+    groupDrag->watch(*m_tree->header());
+    connect(groupDrag, &HeaderGroupDrag::columnDropped, this, &GridTableSite::groupRequested);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { m_groupsShown = false; });
 }
 
@@ -187,7 +192,7 @@ QModelIndex GridTableSite::neighbour(const QModelIndex& index, int step) const {
 void GridTableSite::showOptions(bool groupByBox, bool footer, const QStringList& groupedCaptions) {
     m_groupBox->setText(
         groupedCaptions.isEmpty()
-            ? QStringLiteral("右击列标题可按该列分组")
+            ? QStringLiteral("拖动列标题至此可按该列分组")
             : QStringLiteral("分组：%1").arg(groupedCaptions.join(QStringLiteral(" › "))));
     m_groupBox->setVisible(groupByBox);
     m_footer->setVisible(footer);

@@ -70,6 +70,8 @@ Q_SIGNALS:
     void currentRowChanged(const QModelIndex& current);
     // A header section was resized by the user or the view.
     void sectionResized(int column, int size);
+    // The user dragged column `column` into the group-by box.
+    void groupRequested(int column);
 
 private:
     template <class View> void setUp(View* view);
