@@ -55,7 +55,8 @@ const std::array<ShippedUserMessage, 15> gridMessages = {{
     {u"ExportGridToHTMLFilter", u"HTML文件(*.html)|*.html"},
     {u"ExportGridToXMLFilter", u"XML文件(*.xml)|*.xml"},
     {u"ExportGridToTextFilter", u"Text文件(*.txt)|*.txt"},
-    {u"ExportGridToExcelFilter", u"Excel文件(*.xls)|*.xls"},
+    // Workbooks are written as Office Open XML (.xlsx), not in the older binary .xls format.
+    {u"ExportGridToExcelFilter", u"Excel文件(*.xlsx)|*.xlsx"},
 }};
 
 QString relationMessageKey(const QString& relation) {

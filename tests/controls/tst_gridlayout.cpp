@@ -714,6 +714,8 @@ void tst_GridLayout::itemActions() {
     screen.manage()->item(10007)->trigger();
     QCOMPARE(pathIn(savedView(*screen.view), u"Columns/Column0/Width"_s).attribute(u"Value"_s),
              u"88"_s);
+    // Only the requests are counted here: the grid's own answers would open their dialogs.
+    QObject::disconnect(screen.manage(), nullptr, screen.grid, nullptr);
     QList<int> formats;
     connect(screen.manage(), &Manage::exportRequested, this, [&formats](int f) { formats << f; });
     int prints = 0;

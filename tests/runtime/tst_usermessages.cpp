@@ -172,7 +172,7 @@ void TestUserMessages::shippedTexts_data() {
     QTest::newRow("grid menu") << true << "ApplyBatchUpdate"
                                << "应用批处理(&A)";
     QTest::newRow("grid filter") << true << "ExportGridToExcelFilter"
-                                 << "Excel文件(*.xls)|*.xls";
+                                 << "Excel文件(*.xlsx)|*.xlsx";
     QTest::newRow("grid has no search texts") << true << "SearchCaption"
                                               << "";
 }

@@ -4,8 +4,11 @@
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/TgwxGridDBTableView.h"
 #include "controls/grid/TgwxGridPopupMenuManage.h"
+#include "controls/gridexport/GridExportCommand.h"
+#include "controls/gridexport/GridPrinter.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/sqlhelpers/QzSqlHelpers.h"
+#include "runtime/ApplicationMessageBox.h"
 #include "runtime/TgwxFormControl.h"
 
 #include <QMenu>
@@ -50,6 +53,9 @@ TgwxGrid::TgwxGrid(QObject* owner)
     resize(250, 200);
     m_link.findOwners(this);
     connect(m_tabs, &QTabBar::currentChanged, this, &TgwxGrid::levelTabChanged);
+    connect(m_menuManage, &TgwxGridPopupMenuManage::exportRequested, this,
+            [this](int format) { exportFromMenu(format); });
+    connect(m_menuManage, &TgwxGridPopupMenuManage::printRequested, this, &TgwxGrid::printGrid);
 }
 
 TgwxGrid::~TgwxGrid() = default;
@@ -132,6 +138,12 @@ TgwxGridView* TgwxGrid::activeView() const {
 
 int TgwxGrid::activeLevelIndex() const {
     return m_tabs->currentIndex();
+}
+
+QString TgwxGrid::activeLevelCaption() const {
+    const QList<TgwxGridLevel*> all = levels();
+    const int index = m_tabs->currentIndex();
+    return index >= 0 && index < all.size() ? all[index]->Caption : QString();
 }
 
 void TgwxGrid::setActiveLevelIndex(int index) {
@@ -253,6 +265,29 @@ bool TgwxGrid::allowExport() const {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void TgwxGrid::exportGrid(int format, const QString& fileName) {
+    exportGridView(*this, format, fileName);
+}
+
+void TgwxGrid::exportFromMenu(int format, const QString& filter) {
+    try {
+        exportGridView(*this, format, {}, filter);
+    } catch (const std::exception& error) {
+        runtime::applicationMessageBox(QString::fromUtf8(error.what()), QStringLiteral("提示"),
+                                       runtime::mbOK | runtime::mbIconWarning);
+    }
+}
+
+void TgwxGrid::printGrid() {
+    if (TgwxGridView* view = activeView())
+        GridPrinter(*view, activeLevelCaption()).preview(this);
+}
+
+void TgwxGrid::printGridToPdf(const QString& fileName) {
+    if (TgwxGridView* view = activeView())
+        GridPrinter(*view, activeLevelCaption()).printToPdf(fileName);
 }
 
 } // namespace qz::controls

@@ -52,12 +52,25 @@ public:
     TgwxGridLevel* addLevel(TgwxGridView* view, const QString& caption = {});
     TgwxGridView* activeView() const;
     int activeLevelIndex() const;
+    QString activeLevelCaption() const;
     void setActiveLevelIndex(int index);
     bool isEditing() const { return m_editing; }
     // The menu designed for the grid; its menu manager takes it over when the grid has loaded.
     QObject* popupMenu() const;
     void setPopupMenu(QObject* menu);
     TgwxGridPopupMenuManage* popupMenuManage() const { return m_menuManage; }
+
+    // Exports what the active view shows: 0 HTML, 1 XML, 2 text, 3 Excel, into a file the user
+    // confirms, proposed as `fileName` (empty: the active level's caption). Throws
+    // GridExportRefused when the user may not export, std::exception when writing fails.
+    void exportGrid(int format, const QString& fileName = {});
+    // The same as the menus ask for it: `filter` ("description|pattern") in place of the
+    // format's own, and failures shown to the user rather than thrown.
+    void exportFromMenu(int format, const QString& filter = {});
+    // A print preview of the active view, from which the user prints.
+    void printGrid();
+    // Prints the active view into the PDF file `fileName` without asking; throws when it cannot.
+    void printGridToPdf(const QString& fileName);
 
     // IComponentContainer: the views and levels written inside the grid.
     bool adoptComponent(QObject* component) override;

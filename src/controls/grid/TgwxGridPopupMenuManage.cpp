@@ -1,11 +1,10 @@
 #include "controls/grid/TgwxGridPopupMenuManage.h"
 
 #include "controls/grid/GridLayoutFile.h"
+#include "controls/grid/GridMessageText.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/TgwxGrid.h"
 #include "runtime/TgwxFormControl.h"
-#include "runtime/UserMessageDefaults.h"
-#include "runtime/UserMessages.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -116,11 +115,7 @@ void TgwxGridPopupMenuManage::addItems(runtime::TgwxFormControl& formControl) {
     for (const MenuItem& framed : framedItems) {
         if (item(framed.tag))
             continue;
-        const QString key = framed.key.toString();
-        const QString caption = runtime::lookupUserMessage(
-            formControl.mainFormControl(), key,
-            runtime::shippedText(runtime::gridMessages, key).value_or(key));
-        QAction* added = m_menu->addAction(caption);
+        QAction* added = m_menu->addAction(gridMessageText(&formControl, framed.key.toString()));
         setTag(added, framed.tag);
         // Batch templates wait until the menu opens over a view that offers one.
         added->setEnabled(framed.tag != SelectBatchTemplateTag &&

@@ -1,10 +1,12 @@
 #include "controls/grid/TgwxGridView.h"
 
 #include "controls/grid/GridLayoutFile.h"
+#include "controls/grid/GridMessageText.h"
 #include "controls/grid/GridStyleLook.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/IgwxColumnProperties.h"
 #include "controls/grid/TgwxGrid.h"
+#include "controls/gridexport/GridExportFormat.h"
 #include "data/dataset/TgwxDataSet.h"
 
 #include <QHeaderView>
@@ -169,6 +171,7 @@ void TgwxGridView::headerMenu(const QPoint& at) {
     addColumnChooser(menu);
     addFreezeItem(menu, section);
     addLayoutItems(menu);
+    addExportItems(menu);
     menu.exec(header->mapToGlobal(at));
 }
 
@@ -223,6 +226,28 @@ void TgwxGridView::addLayoutItems(QMenu& menu) {
     menu.addAction(QStringLiteral("删除设置(&D)"), this,
                    [this] { runLayoutAction(&TgwxGridView::deleteLayout); })
         ->setEnabled(!grid() || grid()->allowExport());
+}
+
+// The grid's exports, each with its fixed filter, and its print preview; only for users who may
+// export.
+void TgwxGridView::addExportItems(QMenu& menu) {
+    TgwxGrid* shownBy = grid();
+    if (!shownBy)
+        return;
+    const bool mayExport = shownBy->allowExport();
+    menu.addSeparator();
+    for (const auto& [format, key] : {std::pair{GridExportFormat::Excel, "ExportGridToExcel"},
+                                      std::pair{GridExportFormat::Html, "ExportGridToHTML"},
+                                      std::pair{GridExportFormat::Xml, "ExportGridToXML"},
+                                      std::pair{GridExportFormat::Text, "ExportGridToText"}})
+        menu.addAction(gridMessageText(m_formControl, QLatin1StringView(key)), this,
+                       [shownBy, format] {
+                           shownBy->exportFromMenu(int(format), gridExportHeaderFilter(format));
+                       })
+            ->setEnabled(mayExport);
+    menu.addAction(gridMessageText(m_formControl, QStringLiteral("PrintGrid")), shownBy,
+                   &TgwxGrid::printGrid)
+        ->setEnabled(mayExport);
 }
 
 void TgwxGridView::runLayoutAction(void (TgwxGridView::*action)()) {

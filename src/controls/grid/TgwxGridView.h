@@ -135,6 +135,7 @@ private:
     void applyColumnLook();
     void headerMenu(const QPoint& at);
     void addLayoutItems(QMenu& menu);
+    void addExportItems(QMenu& menu);
     void addColumnChooser(QMenu& menu);
     void groupBy(TgwxGridColumn* column);
     void addFreezeItem(QMenu& menu, int section);
