@@ -556,11 +556,31 @@ void tst_GridExport::writtenAsShown() {
     for (QStringList& row : written)
         while (row.size() < 2)
             row << QString();
+    // One line of the table per line here.
+    // clang-format off
     const Table expected = {
-        {u"顺序"_s, u"代码"_s},       groupLine(0, u"名称 : 丙"_s), {u"5.00"_s, u"四号"_s},
-        groupLine(0, u"名称 : 乙"_s), {u"1.00"_s, u"二号"_s},       groupLine(0, u"名称 : 甲"_s),
-        {u"3.00"_s, u"一号"_s},       {u"2.00"_s, u"三号"_s},       {u"合计=11.00"_s, QString()}};
+        {u"顺序"_s, u"代码"_s},
+        groupLine(0, u"名称 : 丙"_s),
+        {u"5.00"_s, u"四号"_s},
+        groupLine(0, u"名称 : 乙"_s),
+        {u"1.00"_s, u"二号"_s},
+        groupLine(0, u"名称 : 甲"_s),
+        {u"3.00"_s, u"一号"_s},
+        {u"2.00"_s, u"三号"_s},
+        {u"合计=11.00"_s, QString()},
+    };
+    // clang-format on
     QCOMPARE(written, expected);
+    if (format == 1) {
+        // The tree stretches its last section over the view; the export keeps the column's width.
+        QFile file(m_directory.filePath(u"shown.xml"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(&file));
+        const QDomNodeList columns = document.elementsByTagName(u"column"_s);
+        QCOMPARE(columns.at(0).toElement().attribute(u"width"_s), u"120"_s);
+        QCOMPARE(columns.at(1).toElement().attribute(u"width"_s), u"64"_s);
+    }
 }
 
 // The dialog proposes the level's caption (or "data") with the extension, filtered by the

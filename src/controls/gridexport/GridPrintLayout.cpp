@@ -46,7 +46,7 @@ void GridPrintLayout::layColumns(QPaintDevice& device) {
     double total = 0;
     for (const ShownColumn& column : m_rows.columns())
         total += column.width * toDevice;
-    const double scale = total > m_page.width() ? m_page.width() / total : 1.0;
+    const double scale = total > 0 ? m_page.width() / total : 1.0;
     double left = 0;
     for (const ShownColumn& column : m_rows.columns()) {
         const double width = column.width * toDevice * scale;

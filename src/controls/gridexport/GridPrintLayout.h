@@ -14,7 +14,7 @@ namespace qz::controls {
 // The lines of a grid laid out on pages of one size: every page has the title and the column
 // captions at its top and its number at its bottom; the lines follow in the order shown, one
 // height each, group rows across the page, and the footer closes the last page. Columns keep the
-// proportions of their widths on screen, narrowed together when they are wider than the page.
+// proportions of their widths on screen and share the page's width.
 class GridPrintLayout {
 public:
     // `page`: the printable area in the device's units, with (0, 0) at its top left corner.

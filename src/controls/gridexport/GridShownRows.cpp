@@ -15,6 +15,8 @@ namespace {
 // Lines between two progress reports: often enough for a responsive cancel, rarely enough to
 // cost nothing.
 constexpr int ProgressStep = 512;
+// The width a new grid column starts with.
+constexpr int NewColumnWidth = 64;
 
 bool holdsNumber(const QVariant& value) {
     switch (value.typeId()) {
@@ -38,6 +40,23 @@ int decimalsOf(const QString& text) {
     return point < 0 ? 0 : int(text.size() - point - 1);
 }
 
+// The width a column is shown with. A header that stretches its last section over the rest of the
+// view shows that one wider than its column is: it counts with what its caption needs, or the
+// column's default width.
+int shownWidth(const QHeaderView* header, int logical, int lastVisual) {
+    if (!header->stretchLastSection() || header->visualIndex(logical) != lastVisual)
+        return header->sectionSize(logical);
+    return std::max(NewColumnWidth, header->sectionSizeHint(logical));
+}
+
+// The visual index of the last section shown; -1 for none.
+int lastShownSection(const QHeaderView* header) {
+    for (int visual = header->count() - 1; visual >= 0; --visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            return visual;
+    return -1;
+}
+
 } // namespace
 
 GridShownRows::GridShownRows(TgwxGridView& view)
@@ -56,12 +75,13 @@ void GridShownRows::takeColumns(TgwxGridView& view) {
     const QHeaderView* header = site ? site->header() : nullptr;
     if (header && header->count() != count)
         header = nullptr;
+    const int lastVisual = header ? lastShownSection(header) : -1;
     for (int visual = 0; visual < count; ++visual) {
         const int logical = header ? header->logicalIndex(visual) : visual;
         const TgwxGridColumn* column = columns[logical];
         if (!column->visible() || column->groupIndex() >= 0)
             continue;
-        const int width = header ? header->sectionSize(logical) : 0;
+        const int width = header ? shownWidth(header, logical, lastVisual) : 0;
         m_columns.push_back(
             {logical, m_model.columns()[logical].caption, width > 0 ? width : column->width()});
     }
