@@ -608,46 +608,57 @@ void tst_GridExport::proposedNameAndFilter() {
 void tst_GridExport::neverHalfWritten_data() {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("existing");
-    QTest::addColumn<bool>("failing");
+    QTest::addColumn<QString>("how");
     for (int format = 0; format < 4; ++format) {
         const QString name = extensions[format].mid(1);
-        QTest::addRow("%s cancelled", qPrintable(name)) << format << false << false;
-        QTest::addRow("%s cancelled over a file", qPrintable(name)) << format << true << false;
-        QTest::addRow("%s failing over a file", qPrintable(name)) << format << true << true;
+        QTest::addRow("%s cancelled", qPrintable(name)) << format << false << "cancelled";
+        QTest::addRow("%s cancelled over a file", qPrintable(name))
+            << format << true << "cancelled";
+        QTest::addRow("%s failing over a file", qPrintable(name))
+            << format << true << "folder gone";
+        QTest::addRow("%s rows read again", qPrintable(name)) << format << true << "rows change";
     }
 }
 
-// A cancelled export (at its very end, with every row written) or a failing one leaves no file,
-// not even a temporary one, and an existing file as it was.
+// A cancelled export (at its very end, with every row written), one that cannot write its file
+// and one whose rows are read again meanwhile leave no file, not even a temporary one, and an
+// existing file as it was.
 void tst_GridExport::neverHalfWritten() {
     QFETCH(int, format);
     QFETCH(bool, existing);
-    QFETCH(bool, failing);
+    QFETCH(QString, how);
     ExportScreen screen(db());
-    const QString path = m_directory.filePath(u"kept"_s + extensions[format]);
+    QString path = m_directory.filePath(u"kept"_s + extensions[format]);
     if (existing) {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
     const GridShownRows rows(*screen.view);
-    if (failing) {
-        // The folder goes while the rows are written: neither the file nor its temporary can stay.
-        const QString folder = m_directory.filePath(u"gone"_s);
+    GridShownRows::Progress progress = [&](int done) { return done < rows.lineCount(); };
+    // The folder goes once the rows are written: neither the file nor its temporary can stay.
+    const QString folder = m_directory.filePath(u"gone"_s);
+    if (how == u"folder gone") {
         QVERIFY(QDir().mkpath(folder));
-        const QString inside = folder + u"/kept"_s + extensions[format];
-        const auto removeFolder = [&](int done) {
+        path = folder + u"/kept"_s + extensions[format];
+        progress = [&](int done) {
             if (done == rows.lineCount())
                 QDir(folder).removeRecursively();
             return true;
         };
-        QVERIFY_THROWS_EXCEPTION(std::exception, writeGridExport(rows, GridExportFormat(format),
-                                                                 inside, {}, removeFolder));
-        QVERIFY(!QFileInfo::exists(folder));
-    } else {
-        const auto cancelAtTheEnd = [&](int done) { return done < rows.lineCount(); };
-        QVERIFY(!writeGridExport(rows, GridExportFormat(format), path, {}, cancelAtTheEnd));
+    } else if (how == u"rows change") {
+        progress = [&](int) {
+            screen.screen->dataSet->Close();
+            return true;
+        };
     }
+    if (how == u"cancelled")
+        QVERIFY(!writeGridExport(rows, GridExportFormat(format), path, {}, progress));
+    else
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception, writeGridExport(rows, GridExportFormat(format), path, {}, progress));
+    QVERIFY(!QFileInfo::exists(folder));
+    path = m_directory.filePath(u"kept"_s + extensions[format]);
     const QStringList left = QDir(m_directory.path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, existing ? QStringList{QFileInfo(path).fileName()} : QStringList());
     if (existing)

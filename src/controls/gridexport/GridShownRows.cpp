@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <stdexcept>
 
 namespace qz::controls {
 
@@ -61,9 +62,15 @@ int lastShownSection(const QHeaderView* header) {
 
 GridShownRows::GridShownRows(TgwxGridView& view)
     : m_model(view.model()) {
+    m_resetWatch = QObject::connect(&m_model, &QAbstractItemModel::modelAboutToBeReset,
+                                    [this] { m_stale = true; });
     takeColumns(view);
     if (m_model.isGrouped())
         takeGroupedLines({}, 0);
+}
+
+GridShownRows::~GridShownRows() {
+    QObject::disconnect(m_resetWatch);
 }
 
 // The header's order when the view shows one (the user may have dragged sections), the columns'
@@ -160,6 +167,8 @@ bool GridShownRows::writeTo(IGridRowWriter& writer, const Progress& progress) co
     for (int line = 0; line < count; ++line) {
         if (progress && line % ProgressStep == 0 && !progress(line))
             return false;
+        if (m_stale)
+            throw std::runtime_error("导出时表格的行已改变，请重新导出");
         if (isGroupLine(line)) {
             writer.groupRow(groupLevel(line), groupText(line));
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,9 @@ struct ShownCell {
 class GridShownRows {
 public:
     explicit GridShownRows(TgwxGridView& view);
+    ~GridShownRows();
+    GridShownRows(const GridShownRows&) = delete;
+    GridShownRows& operator=(const GridShownRows&) = delete;
 
     const std::vector<ShownColumn>& columns() const { return m_columns; }
     // Group rows and data rows.
@@ -50,7 +54,8 @@ public:
     // Whether to go on after `done` of lineCount() lines; false cancels.
     using Progress = std::function<bool(int done)>;
     // Hands every line to `writer` in order (header first, footer last); false when `progress`
-    // cancelled, and then the writer is not finished.
+    // cancelled, and then the writer is not finished. Throws when the view's rows were read again
+    // meanwhile (a progress report lets events run): the lines no longer hold.
     bool writeTo(IGridRowWriter& writer, const Progress& progress = {}) const;
 
 private:
@@ -68,6 +73,8 @@ private:
     std::vector<ShownColumn> m_columns;
     std::vector<GroupedLine> m_grouped; // empty while the rows are not grouped
     QStringList m_footer;
+    bool m_stale = false;
+    QMetaObject::Connection m_resetWatch;
 };
 
 } // namespace qz::controls
