@@ -5,6 +5,7 @@
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
 #include "controls/ControlClasses.h"
+#include "controls/grid/BatchTemplate.h"
 #include "controls/grid/FrozenColumns.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/SummaryFormat.h"
@@ -14,6 +15,7 @@
 #include "data/DataClasses.h"
 #include "data/fields/IFieldCaptionSource.h"
 #include "data/sqllog/SqlLog.h"
+#include "data/sqlservice/RequiredFieldError.h"
 #include "forms/TMainBaseForm.h"
 #include "platform/db/RowCache.h"
 #include "platform/vcl/FormReader.h"
@@ -95,6 +97,10 @@ private Q_SLOTS:
     void exportPermission_data();
     void exportPermission();
     void frozenColumnsStayInPlace();
+    void batchTemplateOffered_data();
+    void batchTemplateOffered();
+    void batchTemplateCopiesChosenFields();
+    void batchTemplateStopsAtFailingSave();
     void headerDroppedOnGroupByBox();
     void styleSheetColoursTheRows_data();
     void styleSheetColoursTheRows();
@@ -427,6 +433,107 @@ void tst_Grid::exportPermission() {
     QCOMPARE(screen.grid->allowExport(), allowed);
     mainForm.control->user.userId = u"nobody"_s;
     QVERIFY(!screen.grid->allowExport());
+}
+
+void tst_Grid::batchTemplateOffered_data() {
+    QTest::addColumn<bool>("multiSelect");
+    QTest::addColumn<bool>("inBatch");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("offered") << true << true << true << 2 << true;
+    QTest::newRow("one row selected") << true << true << true << 1 << false;
+    QTest::newRow("single selection") << false << true << true << 2 << false;
+    QTest::newRow("not in batch") << true << false << true << 2 << false;
+    QTest::newRow("editing not allowed") << true << true << false << 2 << false;
+}
+
+void tst_Grid::batchTemplateOffered() {
+    QFETCH(bool, multiSelect);
+    QFETCH(bool, inBatch);
+    QFETCH(bool, editing);
+    QFETCH(int, selected);
+    QFETCH(bool, offered);
+    GridScreen screen(db());
+    screen.view->setMultiSelect(multiSelect);
+    screen.view->optionsData()->Editing = editing;
+    screen.dataSet->Open();
+    screen.dataSet->setInBatch(inBatch);
+    QAbstractItemView* rows = screen.tree();
+    for (int row = 0; row < selected; ++row)
+        rows->selectionModel()->select(screen.view->model().index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(screen.view->offersBatchModify(), offered);
+}
+
+// The chosen column's field and the fields its binding names are copied from the focused row
+// into every selected row; the information text names what was chosen.
+void tst_Grid::batchTemplateCopiesChosenFields() {
+    GridScreen screen(db());
+    screen.view->setMultiSelect(true);
+    screen.column(1)->dataBinding()->BatchFieldNames = u"iOrderNo, sNoSuchField"_s;
+    screen.dataSet->Open();
+    screen.dataSet->setInBatch(true);
+    QStringList infos;
+    connect(screen.view, &TgwxGridDBTableView::OnShowBatchModifyInfo, this,
+            [&infos](QObject*, const QString& info) { infos << info; });
+    const auto chooser = BatchTemplate::setFieldChooser(
+        [](const QStringList& captions, QList<bool> ticked) -> std::optional<QList<bool>> {
+            ticked[captions.indexOf(u"名称"_s)] = true;
+            return ticked;
+        });
+    const auto restore = qScopeGuard([&chooser] { BatchTemplate::setFieldChooser(chooser); });
+    screen.dataSet->Next(); // B2 乙, order 1
+    QAbstractItemView* rows = screen.tree();
+    for (int row : {0, 1, 2})
+        rows->selectionModel()->select(screen.view->model().index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(screen.view->offersBatchModify());
+    QVERIFY(!screen.view->batchTemplateReady());
+    QVERIFY(screen.view->selectBatchTemplate());
+    QCOMPARE(infos, (QStringList{QString(), u"名称 = 乙"_s}));
+    QVERIFY(screen.view->batchTemplateReady());
+    using Fields = QList<QPair<QString, QVariant>>;
+    const Fields& fields = screen.view->batchTemplate().fields();
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields[0].first, u"sLinkName"_s);
+    QCOMPARE(fields[1].first, u"iOrderNo"_s);
+    screen.view->applyBatchTemplate();
+    QCOMPARE(screen.dataSet->state(), data::TgwxDataSet::dsBrowse);
+    QCOMPARE(screen.shownCodes(), (QStringList{u"A1"_s, u"B2"_s, u"C3"_s, u"D4"_s}));
+    for (int row : {0, 1, 2}) {
+        QCOMPARE(screen.view->model().index(row, 1).data().toString(), u"乙"_s);
+        QCOMPARE(screen.view->model().index(row, 2).data().toInt(), 1);
+    }
+    QCOMPARE(screen.view->model().index(3, 1).data().toString(), u"丙"_s);
+}
+
+// A save that fails ends the run; the rows saved before it keep the template's values.
+void tst_Grid::batchTemplateStopsAtFailingSave() {
+    GridScreen screen(db());
+    screen.view->setMultiSelect(true);
+    screen.dataSet->Open();
+    screen.dataSet->setInBatch(true);
+    screen.dataSet->BeforePost = [](data::TgwxDataSet& set, bool& accept) {
+        accept = set.fieldValue(u"sLinkCode"_s).toString() != u"C3"_s;
+    };
+    const auto chooser = BatchTemplate::setFieldChooser(
+        [](const QStringList& captions, QList<bool> ticked) -> std::optional<QList<bool>> {
+            ticked[captions.indexOf(u"顺序"_s)] = true;
+            return ticked;
+        });
+    const auto restore = qScopeGuard([&chooser] { BatchTemplate::setFieldChooser(chooser); });
+    screen.dataSet->Next(); // B2, order 1
+    QAbstractItemView* rows = screen.tree();
+    for (int row : {0, 2, 3}) // A1, C3, D4
+        rows->selectionModel()->select(screen.view->model().index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(screen.view->selectBatchTemplate());
+    QVERIFY_THROWS_EXCEPTION(std::exception, screen.view->applyBatchTemplate());
+    screen.dataSet->Cancel();
+    QCOMPARE(screen.view->model().index(0, 2).data().toInt(), 1); // A1 saved
+    QCOMPARE(screen.view->model().index(2, 2).data().toInt(), 2); // C3 refused
+    QCOMPARE(screen.view->model().index(3, 2).data().toInt(), 5); // D4 not reached
 }
 
 // Frozen columns are shown by an overlay that shares the rows' selection and scrolling; grouped

@@ -50,6 +50,14 @@ TgwxGrid::TgwxGrid(QObject* owner)
     resize(250, 200);
     m_link.findOwners(this);
     connect(m_tabs, &QTabBar::currentChanged, this, &TgwxGrid::levelTabChanged);
+    connect(m_menuManage, &TgwxGridPopupMenuManage::selectBatchTemplateRequested, this, [this] {
+        if (TgwxGridView* view = activeView())
+            view->selectBatchTemplate();
+    });
+    connect(m_menuManage, &TgwxGridPopupMenuManage::applyBatchTemplateRequested, this, [this] {
+        if (TgwxGridView* view = activeView())
+            runBatchTemplate(*view);
+    });
 }
 
 TgwxGrid::~TgwxGrid() = default;

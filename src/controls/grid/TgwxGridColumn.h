@@ -33,13 +33,18 @@ Q_SIGNALS:
     void changed();
 };
 
-// The field a column shows.
+// The field a column shows, and what batch templates take of it: whether the column may be
+// chosen (AllowBatchModify) and the further fields copied with it (BatchFieldNames, a comma list).
 class TgwxGridColumnBinding : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString FieldName READ fieldName WRITE setFieldName)
+    Q_PROPERTY(bool AllowBatchModify MEMBER AllowBatchModify)
+    Q_PROPERTY(QString BatchFieldNames MEMBER BatchFieldNames)
 
 public:
     using QObject::QObject;
+    bool AllowBatchModify = true;
+    QString BatchFieldNames;
     const QString& fieldName() const { return m_fieldName; }
     void setFieldName(const QString& name);
 

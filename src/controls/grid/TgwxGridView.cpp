@@ -7,8 +7,10 @@
 #include "controls/grid/TgwxGrid.h"
 #include "data/dataset/TgwxDataSet.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMessageBox>
 
 namespace qz::controls {
 
@@ -27,6 +29,15 @@ bool sameLayout(const QList<GridModelColumn>& a, const QList<GridModelColumn>& b
 }
 
 } // namespace
+
+void runBatchTemplate(TgwxGridView& view) {
+    try {
+        view.applyBatchTemplate();
+    } catch (const std::exception& error) {
+        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("提示"),
+                             QString::fromUtf8(error.what()));
+    }
+}
 
 TgwxGridView::TgwxGridView(QObject* owner)
     : vcl::TComponent(owner)
@@ -168,6 +179,7 @@ void TgwxGridView::headerMenu(const QPoint& at) {
     menu.addAction(QStringLiteral("隐藏此列"), this, [column] { column->setVisible(false); });
     addColumnChooser(menu);
     addFreezeItem(menu, section);
+    addBatchItems(menu);
     addLayoutItems(menu);
     menu.exec(header->mapToGlobal(at));
 }
@@ -211,6 +223,14 @@ void TgwxGridView::addFreezeItem(QMenu& menu, int section) {
     else
         menu.addAction(QStringLiteral("冻结至此列"), this,
                        [this, upTo] { m_site->setFrozenColumns(upTo); });
+}
+
+void TgwxGridView::addBatchItems(QMenu& menu) {
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("选择批处理模板(&B)"), this, [this] { selectBatchTemplate(); })
+        ->setEnabled(offersBatchModify());
+    menu.addAction(QStringLiteral("应用批处理(&A)"), this, [this] { runBatchTemplate(*this); })
+        ->setEnabled(offersBatchModify() && batchTemplateReady());
 }
 
 // Removing a layout is refused to users who may not export the grid's data.

@@ -77,6 +77,7 @@ public:
     void setGrid(TgwxGrid* grid);
     runtime::TgwxFormControl* formControl() const { return m_formControl; }
     GridDataModel& model() { return m_model; }
+    const GridDataModel& model() const { return m_model; }
     // The display area, made on first use on the grid.
     GridTableSite* site();
     bool hasSite() const { return m_site; }
@@ -106,6 +107,10 @@ public:
     // none.
     virtual bool offersBatchModify() const { return false; }
     virtual bool batchTemplateReady() const { return false; }
+    // Selects a batch template (false: none, or the user cancelled) and applies it; applying
+    // throws what the first failing save threw.
+    virtual bool selectBatchTemplate() { return false; }
+    virtual void applyBatchTemplate() {}
 
     // The data-state messages the grid hands on (see the views' reaction tables); the base view
     // applies the saved layout on DSM_APPLYSETTINGS.
@@ -138,6 +143,7 @@ private:
     void addColumnChooser(QMenu& menu);
     void groupBy(TgwxGridColumn* column);
     void addFreezeItem(QMenu& menu, int section);
+    void addBatchItems(QMenu& menu);
     void runLayoutAction(void (TgwxGridView::*action)());
     void headerSectionMoved(int section, int from, int to);
     void takeStyleSheet();
@@ -157,5 +163,8 @@ private:
     int m_updates = 0;
     bool m_refreshWaits = false;
 };
+
+// Applies the view's batch template, telling the user why when a save failed.
+void runBatchTemplate(TgwxGridView& view);
 
 } // namespace qz::controls
