@@ -30,14 +30,15 @@ private:
 
 // The display area of a table view: the group-by box, the rows and the footer. Flat rows show in
 // a table view, which reads only the rows it paints; grouped rows in a tree view, whose group rows
-// open and close. Both share the model; the one in use is rowView().
+// open and close. Both share the model; the one in use is rowView(). Other kinds of views show
+// their rows otherwise (see GridBandedSite, GridCardSite).
 class GridTableSite : public QWidget {
     Q_OBJECT
 
 public:
     GridTableSite(GridDataModel* model, QWidget* parent);
 
-    QAbstractItemView* rowView() const;
+    virtual QAbstractItemView* rowView() const;
     QHeaderView* header() const;
     QTableView* tableView() const { return m_table; }
     QTreeView* treeView() const { return m_tree; }
@@ -55,7 +56,7 @@ public:
     void showOptions(bool groupByBox, bool footer, const QStringList& groupedCaptions);
     // The table or the tree as the rows are grouped or not; group rows span the grid and open
     // once after the rows were read again.
-    void rowsReloaded();
+    virtual void rowsReloaded();
 
 Q_SIGNALS:
     // The current row of the view in use changed.
@@ -63,8 +64,14 @@ Q_SIGNALS:
     // A header section was resized by the user or the view.
     void sectionResized(int column, int size);
 
+protected:
+    GridDataModel* model() const { return m_model; }
+    // Puts these headers in place of the table's and the tree's own.
+    void useHeaders(QHeaderView* tableHeader, QHeaderView* treeHeader);
+
 private:
     template <class View> void setUp(View* view);
+    void setUpHeader(QHeaderView* header, QAbstractItemView* view);
     void attach(QAbstractItemView* view);
 
     GridDataModel* m_model;
