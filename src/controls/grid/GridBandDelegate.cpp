@@ -1,0 +1,102 @@
+#include "controls/grid/GridBandDelegate.h"
+
+#include "controls/grid/GridBandLayout.h"
+#include "controls/grid/GridDataModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+
+namespace qz::controls {
+
+GridBandDelegate::GridBandDelegate(const GridBandLayout& layout, QHeaderView* header,
+                                   QAbstractItemDelegate* inner, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_layout(layout)
+    , m_header(header)
+    , m_inner(inner) {}
+
+bool GridBandDelegate::isRecord(const QModelIndex& index) const {
+    const auto* model = qobject_cast<const GridDataModel*>(index.model());
+    return model && model->sourceRow(index) >= 0;
+}
+
+void GridBandDelegate::paintInner(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+    if (m_inner)
+        m_inner->paint(painter, option, index);
+    else
+        QStyledItemDelegate::paint(painter, option, index);
+}
+
+// The section's band columns are placed from the header, whose horizontal coordinates are the
+// rows'; lines are the row's height shared out. Group rows are painted as they come.
+void GridBandDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const int band = m_layout.bandOfSection(index.column());
+    if (band < 0 || !isRecord(index)) {
+        paintInner(painter, option, index);
+        return;
+    }
+    const int lineHeight = option.rect.height() / std::max(m_layout.lines(), 1);
+    const QRect section(m_header->sectionViewportPosition(index.column()), option.rect.top(),
+                        m_header->sectionSize(index.column()), option.rect.height());
+    const QColor gridColor = QColor::fromRgba(
+        QApplication::style()->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget));
+    painter->save();
+    painter->setClipRect(section.intersected(option.rect));
+    for (const GridBandLayout::PlacedColumn& column : m_layout.placeColumns(*m_header)) {
+        if (column.band != band)
+            continue;
+        QStyleOptionViewItem part = option;
+        part.rect = QRect(column.left, option.rect.top() + column.line * lineHeight,
+                          column.right - column.left, column.lineCount * lineHeight);
+        if (!part.rect.intersects(section))
+            continue;
+        paintInner(painter, part, index.siblingAtColumn(column.column));
+        // The view's own grid would cut through the lower lines: each part draws its edges.
+        painter->setPen(gridColor);
+        painter->drawLine(part.rect.bottomLeft(), part.rect.bottomRight());
+        painter->drawLine(part.rect.topRight(), part.rect.bottomRight());
+    }
+    painter->restore();
+}
+
+QSize GridBandDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QSize hint =
+        m_inner ? m_inner->sizeHint(option, index) : QStyledItemDelegate::sizeHint(option, index);
+    hint.setHeight(std::max(hint.height(), m_layout.lines() * m_lineHeight));
+    return hint;
+}
+
+QWidget* GridBandDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    return m_inner ? m_inner->createEditor(parent, option, index)
+                   : QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void GridBandDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (m_inner)
+        m_inner->setEditorData(editor, index);
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridBandDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
+    if (m_inner)
+        m_inner->setModelData(editor, model, index);
+    else
+        QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void GridBandDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    if (m_inner)
+        m_inner->updateEditorGeometry(editor, option, index);
+    else
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
+} // namespace qz::controls
