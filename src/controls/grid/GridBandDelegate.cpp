@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QTreeView>
+#include <climits>
 
 namespace qz::controls {
 
@@ -29,6 +31,16 @@ void GridBandDelegate::paintInner(QPainter* painter, const QStyleOptionViewItem&
         QStyledItemDelegate::paint(painter, option, index);
 }
 
+// Where the record begins: a tree indents its first column, and every cell of the row leaves
+// the indentation free alike, so that the parts reaching into it meet.
+int GridBandDelegate::recordLeft(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+    if (!tree)
+        return INT_MIN;
+    return tree->visualRect(index.siblingAtColumn(m_header->logicalIndex(0))).left();
+}
+
 // The section's band columns are placed from the header, whose horizontal coordinates are the
 // rows'; lines are the row's height shared out. Group rows are painted as they come.
 void GridBandDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -43,6 +55,7 @@ void GridBandDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                         m_header->sectionSize(index.column()), option.rect.height());
     const QColor gridColor = QColor::fromRgba(
         QApplication::style()->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget));
+    const int rowLeft = recordLeft(option, index);
     painter->save();
     painter->setClipRect(section.intersected(option.rect));
     for (const GridBandLayout::PlacedColumn& column : m_layout.placeColumns(*m_header)) {
@@ -51,6 +64,7 @@ void GridBandDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         QStyleOptionViewItem part = option;
         part.rect = QRect(column.left, option.rect.top() + column.line * lineHeight,
                           column.right - column.left, column.lineCount * lineHeight);
+        part.rect.setLeft(std::max(part.rect.left(), rowLeft));
         if (!part.rect.intersects(section))
             continue;
         paintInner(painter, part, index.siblingAtColumn(column.column));

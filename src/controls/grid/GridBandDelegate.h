@@ -37,6 +37,7 @@ private:
     void paintInner(QPainter* painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const;
     bool isRecord(const QModelIndex& index) const;
+    int recordLeft(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     const GridBandLayout& m_layout;
     QHeaderView* m_header;
