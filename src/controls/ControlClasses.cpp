@@ -1,5 +1,6 @@
 #include "controls/ControlClasses.h"
 
+#include "controls/columns/ColumnKinds.h"
 #include "controls/editors/TgwxBoundLabel.h"
 #include "controls/editors/TgwxCheckBox.h"
 #include "controls/editors/TgwxColorComboBox.h"
@@ -117,6 +118,7 @@ void registerControlClasses() {
     rtti::registerClass<TgwxGridBand>();
     rtti::registerClass<TgwxGridColumn>();
     rtti::registerClass<TgwxGridDBColumn>();
+    registerColumnKinds();
     // Lookups and the controls of their pop-up.
     rtti::registerClass<TgwxSingleLookupEdit>();
     rtti::registerClass<TgwxDBSingleLookupEdit>();

@@ -8,6 +8,7 @@
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
 #include "controls/ControlClasses.h"
+#include "controls/columns/TextColumns.h"
 #include "controls/grid/GridLayoutFile.h"
 #include "controls/grid/GridLayoutKey.h"
 #include "controls/grid/GridTableSite.h"
@@ -40,36 +41,6 @@ using qz::test::DatabaseFixture;
 using Manage = TgwxGridPopupMenuManage;
 
 namespace {
-
-// The alignment of an editor, as editor properties that have one publish it.
-class TestAlignment : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(Horizontal Horz MEMBER Horz)
-    Q_PROPERTY(Vertical Vert MEMBER Vert)
-
-public:
-    enum Horizontal { taLeftJustify, taRightJustify, taCenter };
-    Q_ENUM(Horizontal)
-    enum Vertical { vaTop, vaBottom, vaCenter };
-    Q_ENUM(Vertical)
-    using QObject::QObject;
-    Horizontal Horz = taLeftJustify;
-    Vertical Vert = vaTop;
-};
-
-class TestAlignedProperties : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QObject* Alignment READ alignment)
-
-public:
-    Q_INVOKABLE explicit TestAlignedProperties(QObject* owner = nullptr)
-        : QObject(owner)
-        , m_alignment(new TestAlignment(this)) {}
-    TestAlignment* alignment() const { return m_alignment; }
-
-private:
-    TestAlignment* m_alignment;
-};
 
 const QStringList linkFields = {u"sLinkCode"_s, u"sLinkName"_s, u"iOrderNo"_s};
 
@@ -275,7 +246,6 @@ private:
 void tst_GridLayout::initTestCase() {
     controls::registerControlClasses();
     data::registerDataClasses();
-    rtti::registerClass<TestAlignedProperties>();
     data::replaceSqlLog(std::make_unique<data::clSqlLog>(QString()));
 }
 
@@ -377,7 +347,10 @@ void tst_GridLayout::savedFile() {
     QVERIFY(element.hasAttribute(u"Value"_s));
     QCOMPARE(element.attribute(u"Value"_s), value);
     QCOMPARE(pathIn(viewElement, u"Columns"_s).childNodes().size(), 3);
-    QVERIFY(pathIn(viewElement, u"Columns/Column0/Properties"_s).isNull());
+    // Columns that name no editor kind edit text, left aligned.
+    QCOMPARE(
+        pathIn(viewElement, u"Columns/Column0/Properties/Alignment/Horz"_s).attribute(u"Value"_s),
+        u"taLeftJustify"_s);
     // Bands and places in bands are the banded views'.
     QVERIFY(pathIn(viewElement, u"Bands"_s).isNull());
     QVERIFY(pathIn(viewElement, u"Columns/Column0/Position"_s).isNull());
@@ -389,26 +362,26 @@ void tst_GridLayout::editorAlignment() {
     {
         LayoutScreen screen(db());
         TgwxGridColumn* code = screen.column(u"sLinkCode"_s);
-        code->setPropertiesClassName(u"TestAlignedProperties"_s);
-        TestAlignment* alignment =
-            static_cast<TestAlignedProperties*>(code->properties())->alignment();
-        alignment->Horz = TestAlignment::taRightJustify;
-        alignment->Vert = TestAlignment::vaCenter;
+        code->setPropertiesClassName(u"TgwxTextEditProperties"_s);
+        TgwxEditAlignment* alignment =
+            static_cast<TgwxTextEditProperties*>(code->properties())->alignment();
+        alignment->Horz = panels::taRightJustify;
+        alignment->Vert = taTopJustify;
         screen.view->saveLayout();
         const QDomElement entry = pathIn(savedView(*screen.view), u"Columns/Column0"_s);
         QCOMPARE(pathIn(entry, u"Properties/Alignment/Horz"_s).attribute(u"Value"_s),
                  u"taRightJustify"_s);
         QCOMPARE(pathIn(entry, u"Properties/Alignment/Vert"_s).attribute(u"Value"_s),
-                 u"vaCenter"_s);
+                 u"taTopJustify"_s);
     }
     LayoutScreen screen(db());
     TgwxGridColumn* code = screen.column(u"sLinkCode"_s);
-    code->setPropertiesClassName(u"TestAlignedProperties"_s);
+    code->setPropertiesClassName(u"TgwxTextEditProperties"_s);
     screen.view->readLayout();
-    const TestAlignment* alignment =
-        static_cast<TestAlignedProperties*>(code->properties())->alignment();
-    QCOMPARE(alignment->Horz, TestAlignment::taRightJustify);
-    QCOMPARE(alignment->Vert, TestAlignment::vaCenter);
+    const TgwxEditAlignment* alignment =
+        static_cast<TgwxTextEditProperties*>(code->properties())->alignment();
+    QCOMPARE(alignment->Horz, panels::taRightJustify);
+    QCOMPARE(alignment->Vert, taTopJustify);
 }
 
 void tst_GridLayout::viewKey_data() {

@@ -16,6 +16,9 @@ enum TcxEditDropDownListStyle { lsEditFixedList, lsEditList, lsFixedList };
 Q_ENUM_NS(TcxEditDropDownListStyle)
 enum TcxSpinEditValueType { vtInt, vtFloat };
 Q_ENUM_NS(TcxSpinEditValueType)
+// Where an editor puts its value down its box (across: panels::TAlignment).
+enum TcxEditVertAlignment { taTopJustify, taBottomJustify, taVCenter };
+Q_ENUM_NS(TcxEditVertAlignment)
 
 // Grids: how a view edits (a list beside separate editors, or the grid itself), and the
 // summaries and sort orders of its columns. Style sheet sizes and styles are the style set's.

@@ -20,7 +20,7 @@ public:
 // The plain colour combo box.
 class TgwxColorComboBox : public TgwxCustomEditor {
     Q_OBJECT
-    Q_PROPERTY(int ColorValue READ colorValue WRITE setColorValue)
+    Q_PROPERTY(int ColorValue READ colorValue WRITE setColorValue USER true)
 
 public:
     Q_INVOKABLE explicit TgwxColorComboBox(QObject* owner = nullptr);

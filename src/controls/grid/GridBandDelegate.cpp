@@ -16,7 +16,14 @@ GridBandDelegate::GridBandDelegate(const GridBandLayout& layout, QHeaderView* he
     : QStyledItemDelegate(parent)
     , m_layout(layout)
     , m_header(header)
-    , m_inner(inner) {}
+    , m_inner(inner) {
+    if (!inner)
+        return;
+    connect(inner, &QAbstractItemDelegate::commitData, this, &QAbstractItemDelegate::commitData);
+    connect(inner, &QAbstractItemDelegate::closeEditor, this, &QAbstractItemDelegate::closeEditor);
+    connect(inner, &QAbstractItemDelegate::sizeHintChanged, this,
+            &QAbstractItemDelegate::sizeHintChanged);
+}
 
 bool GridBandDelegate::isRecord(const QModelIndex& index) const {
     const auto* model = qobject_cast<const GridDataModel*>(index.model());
@@ -111,6 +118,26 @@ void GridBandDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
         m_inner->updateEditorGeometry(editor, option, index);
     else
         QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
+void GridBandDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (m_inner)
+        m_inner->destroyEditor(editor, index);
+    else
+        QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool GridBandDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+    return m_inner ? m_inner->editorEvent(event, model, option, index)
+                   : QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+// The view watches its editors through its delegate, this one: the events are the inner
+// delegate's to take.
+bool GridBandDelegate::eventFilter(QObject* watched, QEvent* event) {
+    return m_inner ? static_cast<QObject*>(m_inner.data())->eventFilter(watched, event)
+                   : QStyledItemDelegate::eventFilter(watched, event);
 }
 
 } // namespace qz::controls

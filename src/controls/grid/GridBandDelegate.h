@@ -11,7 +11,7 @@ class GridBandLayout;
 
 // Paints the records of a banded view: each first-line cell paints the parts of its band's
 // columns that lie over it, on all the record's lines, by way of the delegate the view had
-// before, which keeps editing its cells.
+// before, which keeps editing its cells: its editors, their events and its signals pass through.
 class GridBandDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -32,6 +32,12 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void paintInner(QPainter* painter, const QStyleOptionViewItem& option,

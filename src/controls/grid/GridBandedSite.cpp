@@ -10,24 +10,35 @@ GridBandedSite::GridBandedSite(GridDataModel* model, QWidget* parent)
     : GridTableSite(model, parent)
     , m_lineHeight(tableView()->verticalHeader()->defaultSectionSize())
     , m_tableHeader(new GridBandHeader(m_layout, tableView()))
-    , m_treeHeader(new GridBandHeader(m_layout, treeView()))
-    , m_tableRows(
-          new GridBandDelegate(m_layout, m_tableHeader, tableView()->itemDelegate(), tableView()))
-    , m_treeRows(
-          new GridBandDelegate(m_layout, m_treeHeader, treeView()->itemDelegate(), treeView())) {
+    , m_treeHeader(new GridBandHeader(m_layout, treeView())) {
     useHeaders(m_tableHeader, m_treeHeader);
-    tableView()->setItemDelegate(m_tableRows);
     tableView()->setShowGrid(false); // the rows draw their lines themselves
-    treeView()->setItemDelegate(m_treeRows);
     for (GridBandHeader* header : {m_tableHeader, m_treeHeader}) {
         header->setSectionsMovable(false);
         header->setLineHeight(m_lineHeight);
     }
-    m_tableRows->setLineHeight(m_lineHeight);
-    m_treeRows->setLineHeight(m_lineHeight);
+    paintInBands(tableView(), m_tableHeader, m_tableRows);
+    paintInBands(treeView(), m_treeHeader, m_treeRows);
     // A section resized moves the band's lower lines, left of it too.
     connect(this, &GridTableSite::sectionResized, this,
             [this] { rowView()->viewport()->update(); });
+}
+
+void GridBandedSite::setCellEditing(IInPlaceEditing* editing) {
+    GridTableSite::setCellEditing(editing);
+    paintInBands(tableView(), m_tableHeader, m_tableRows);
+    paintInBands(treeView(), m_treeHeader, m_treeRows);
+}
+
+// The band delegate goes in front of the view's delegate, in place of an earlier one.
+void GridBandedSite::paintInBands(QAbstractItemView* view, GridBandHeader* header,
+                                  QPointer<GridBandDelegate>& delegate) {
+    if (delegate && view->itemDelegate() == delegate)
+        return;
+    delete delegate;
+    delegate = new GridBandDelegate(m_layout, header, view->itemDelegate(), view);
+    delegate->setLineHeight(m_lineHeight);
+    view->setItemDelegate(delegate);
 }
 
 void GridBandedSite::showBands(const TgwxGridBands& bands, const QList<TgwxGridColumn*>& columns) {

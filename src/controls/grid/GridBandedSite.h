@@ -3,6 +3,8 @@
 #include "controls/grid/GridBandLayout.h"
 #include "controls/grid/GridTableSite.h"
 
+#include <QPointer>
+
 namespace qz::controls {
 
 class GridBandHeader;
@@ -21,18 +23,22 @@ public:
     // Places the columns in the bands; called after the columns' own look was shown.
     void showBands(const TgwxGridBands& bands, const QList<TgwxGridColumn*>& columns);
     const GridBandLayout& bandLayout() const { return m_layout; }
+    // The cell delegates paint through the band delegates, which take their place.
+    void setCellEditing(IInPlaceEditing* editing) override;
     // The height of a band caption row and of a record's line.
     int lineHeight() const { return m_lineHeight; }
 
 private:
     void orderSections(QHeaderView* header);
+    void paintInBands(QAbstractItemView* view, GridBandHeader* header,
+                      QPointer<GridBandDelegate>& delegate);
 
     GridBandLayout m_layout;
     int m_lineHeight;
     GridBandHeader* m_tableHeader;
     GridBandHeader* m_treeHeader;
-    GridBandDelegate* m_tableRows;
-    GridBandDelegate* m_treeRows;
+    QPointer<GridBandDelegate> m_tableRows;
+    QPointer<GridBandDelegate> m_treeRows;
 };
 
 } // namespace qz::controls

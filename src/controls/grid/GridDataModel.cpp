@@ -143,7 +143,8 @@ void GridDataModel::orderRows() {
     std::vector<SortKey> keys;
     std::vector<SortKey> groupKeys;
     for (const int column : grouped) {
-        groupKeys.push_back({m_columns[column].field, m_columns[column].sortOrder == soDescending});
+        groupKeys.push_back({m_columns[column].field, m_columns[column].sortOrder == soDescending,
+                             &m_columns[column]});
         m_groupColumns.push_back(column);
     }
     keys = groupKeys;
@@ -182,7 +183,8 @@ void GridDataModel::groupRows(const std::vector<SortKey>& groupKeys) {
             return compareGridValues(valueAt(a, field), valueAt(b, field)) == 0;
         },
         [&](int level, int position) {
-            return columnValueText(valueAt(position, groupKeys[size_t(level)].field));
+            const SortKey& key = groupKeys[size_t(level)];
+            return key.column->shownText(valueAt(position, key.field));
         });
 }
 
@@ -332,6 +334,11 @@ QVariant GridDataModel::data(const QModelIndex& index, int role) const {
     if (field < 0 || row < 0)
         return {};
     const QVariant& value = m_rows->value(row, field);
+    if (const IColumnKind* kind = m_columns[index.column()].liveKind()) {
+        QVariant shown = kind->cellData(value, role);
+        if (shown.isValid())
+            return shown;
+    }
     switch (role) {
     case Qt::DisplayRole:
         return columnValueText(value);
@@ -370,7 +377,18 @@ Qt::ItemFlags GridDataModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     if (m_grouping.isGrouped() && RowGrouping::isGroupId(index.internalId()))
         return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const bool editable = m_editable && m_columns[index.column()].field >= 0;
+    return editable ? flags | Qt::ItemIsEditable : flags;
+}
+
+QString GridModelColumn::shownText(const QVariant& value) const {
+    if (const IColumnKind* shownBy = liveKind()) {
+        const QVariant shown = shownBy->cellData(value, Qt::DisplayRole);
+        if (shown.isValid())
+            return shown.toString();
+    }
+    return columnValueText(value);
 }
 
 } // namespace qz::controls

@@ -2,11 +2,13 @@
 
 #include "controls/common/ControlTypes.h"
 #include "controls/common/RowGrouping.h"
+#include "controls/grid/IColumnKind.h"
 #include "controls/grid/IGridRows.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QHash>
+#include <QPointer>
 #include <vector>
 
 namespace qz::controls {
@@ -25,6 +27,13 @@ struct GridModelColumn {
     bool required = false;
     QColor requiredText;
     QColor requiredBack;
+    // How the column's editor kind shows its values; null: as they are. `kindObject` guards it.
+    const IColumnKind* kind = nullptr;
+    QPointer<QObject> kindObject;
+
+    const IColumnKind* liveKind() const { return kindObject ? kind : nullptr; }
+    // The text a cell of the column shows for `value`.
+    QString shownText(const QVariant& value) const;
 };
 
 // The rows of a grid view as Qt views show them, read in place from IGridRows (a dataset's row
@@ -45,6 +54,9 @@ public:
     void setRequired(const QList<bool>& required, const QColor& text, const QColor& back);
     const QList<GridModelColumn>& columns() const { return m_columns; }
     const IGridRows* rows() const { return m_rows; }
+    // Whether the cells of bound columns can be edited in place.
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
     // The rows or their number changed: orders and groups them again.
     void reload();
     // A value of source row `row` changed.
@@ -70,6 +82,7 @@ private:
     struct SortKey {
         int field;
         bool descending;
+        const GridModelColumn* column = nullptr;
     };
     int rowAt(int position) const { return m_order.empty() ? position : m_order[size_t(position)]; }
     void orderRows();
@@ -84,6 +97,7 @@ private:
     RowGrouping m_grouping;
     std::vector<int> m_groupColumns; // model columns in group order
     mutable QHash<int, QString> m_footers;
+    bool m_editable = false;
 };
 
 // The order of two values of a column: null first, numbers by value, texts without regard to

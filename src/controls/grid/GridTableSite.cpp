@@ -1,5 +1,6 @@
 #include "controls/grid/GridTableSite.h"
 
+#include "controls/grid/GridCellDelegate.h"
 #include "controls/grid/GridDataModel.h"
 
 #include <QHeaderView>
@@ -127,6 +128,16 @@ void GridTableSite::useHeaders(QHeaderView* tableHeader, QHeaderView* treeHeader
     m_tree->setHeader(treeHeader);
     setUpHeader(tableHeader, m_table);
     setUpHeader(treeHeader, m_tree);
+}
+
+// A delegate per view: an editor belongs to the view that opened it.
+void GridTableSite::setCellEditing(IInPlaceEditing* editing) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_table), static_cast<QAbstractItemView*>(m_tree)}) {
+        auto* delegate = new GridCellDelegate(*m_model, editing, view);
+        view->setItemDelegate(delegate);
+        delegate->watch(*view);
+    }
 }
 
 QAbstractItemView* GridTableSite::rowView() const {

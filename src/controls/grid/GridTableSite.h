@@ -10,6 +10,7 @@ class QLabel;
 namespace qz::controls {
 
 class GridDataModel;
+class IInPlaceEditing;
 class GridTableSite;
 
 // The footer under a grid: each visible column's summary under its header section.
@@ -49,6 +50,9 @@ public:
     bool isColumnHidden(int column) const;
     void setColumnWidth(int column, int width);
     void setMultiSelect(bool multiSelect);
+    // Both views paint their cells as the columns' kinds show them and edit them through
+    // `editing` (null: they edit nothing in place; not owned).
+    virtual void setCellEditing(IInPlaceEditing* editing);
     // The data row after or before `index` in the order shown (group rows skipped over).
     QModelIndex neighbour(const QModelIndex& index, int step) const;
     // Shows the group-by box and the footer as the view's options say, the group-by box naming

@@ -58,6 +58,7 @@ void TgwxGridDBTableView::follow() {
 }
 
 void TgwxGridDBTableView::siteCreated() {
+    model().setEditable(ViewEditType == vetGrid);
     dataSetRowChanged();
 }
 
@@ -259,6 +260,7 @@ void TgwxGridDBTableView::reportEmptyRequired(const TgwxMessage& message) {
 
 void TgwxGridDBTableView::bindToForm(runtime::TgwxFormControl* formControl) {
     TgwxGridView::bindToForm(formControl);
+    model().setEditable(ViewEditType == vetGrid);
     follow();
 }
 

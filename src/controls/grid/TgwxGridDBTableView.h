@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/grid/DataSetCellEditing.h"
 #include "controls/grid/DataSetRows.h"
 #include "controls/grid/TgwxGridView.h"
 
@@ -55,6 +56,7 @@ protected:
     const IGridRows* rows() const override { return &m_rows; }
     QPair<const void*, quint64> rowsIdentity() const override { return m_rows.stamp(); }
     void siteCreated() override;
+    IInPlaceEditing* inPlaceEditing() override { return &m_cellEditing; }
     void rowsRefreshed() override;
 
 private:
@@ -70,6 +72,7 @@ private:
 
     TgwxGridDataController* m_controller;
     DataSetRows m_rows;
+    DataSetCellEditing m_cellEditing{*this};
     QMetaObject::Connection m_rowWatch;
     QMetaObject::Connection m_fieldWatch;
     int m_rowBeforeDelete = -1;

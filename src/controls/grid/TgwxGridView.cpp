@@ -21,7 +21,7 @@ bool sameLayout(const QList<GridModelColumn>& a, const QList<GridModelColumn>& b
         return x.field == y.field && x.caption == y.caption && x.groupIndex == y.groupIndex &&
                x.sortOrder == y.sortOrder && x.footerKind == y.footerKind &&
                x.footerFormat == y.footerFormat && x.groupKind == y.groupKind &&
-               x.groupFormat == y.groupFormat;
+               x.groupFormat == y.groupFormat && x.kindObject == y.kindObject;
     });
 }
 
@@ -92,6 +92,7 @@ void TgwxGridView::setGrid(TgwxGrid* grid) {
 GridTableSite* TgwxGridView::site() {
     if (!m_site) {
         m_site = createSite(&m_model, m_grid);
+        m_site->setCellEditing(inPlaceEditing());
         setMultiSelect(m_multiSelect);
         connect(m_site, &GridTableSite::currentRowChanged, this,
                 [this](const QModelIndex& current) {
@@ -239,6 +240,8 @@ void TgwxGridView::refreshColumns() {
         shown.footerFormat = column->summary()->FooterFormat;
         shown.groupKind = column->summary()->GroupKind;
         shown.groupFormat = column->summary()->GroupFormat;
+        shown.kindObject = column->properties();
+        shown.kind = qobject_cast<IColumnKind*>(column->properties());
         modelColumns << shown;
     }
     // Reading a million rows again costs more than all the rest: only when something changed.
@@ -294,9 +297,14 @@ int TgwxGridView::focusedRow() const {
 void TgwxGridView::focusRow(int row) {
     if (!m_site)
         return;
-    const QModelIndex index = m_model.indexOfSourceRow(row);
+    // The user's column stays: a cell being edited is not left for the row's first.
     QAbstractItemView* view = m_site->rowView();
-    if (!index.isValid() || view->currentIndex() == index)
+    const QModelIndex current = view->currentIndex();
+    if (current.isValid() && m_model.sourceRow(current) == row)
+        return;
+    const QModelIndex index =
+        m_model.indexOfSourceRow(row, current.isValid() ? current.column() : 0);
+    if (!index.isValid())
         return;
     view->setCurrentIndex(index);
     view->scrollTo(index);
@@ -307,13 +315,19 @@ void TgwxGridView::windowProc(TgwxMessage& message) {
         readLayout();
 }
 
+// Columns that name no editor kind edit text.
 void TgwxGridView::bindToForm(runtime::TgwxFormControl* formControl) {
     m_formControl = formControl;
-    for (TgwxGridColumn* column : std::as_const(m_columns))
-        if (auto* properties = dynamic_cast<IgwxColumnProperties*>(column->properties())) {
+    beginUpdate();
+    for (TgwxGridColumn* column : std::as_const(m_columns)) {
+        if (!column->properties())
+            column->setPropertiesClassName(QStringLiteral("TgwxTextEditProperties"));
+        if (auto* properties = qobject_cast<IgwxColumnProperties*>(column->properties())) {
             properties->setFormControl(formControl);
             properties->setGridView(this);
         }
+    }
+    endUpdate();
 }
 
 } // namespace qz::controls

@@ -3,6 +3,7 @@
 #include "controls/common/ControlTypes.h"
 #include "controls/grid/GridDataModel.h"
 #include "controls/grid/GridTableSite.h"
+#include "controls/grid/IInPlaceEditing.h"
 #include "controls/grid/TgwxGridColumn.h"
 #include "platform/messages/TgwxMessage.h"
 #include "platform/vcl/IComponentContainer.h"
@@ -134,6 +135,8 @@ protected:
     virtual void columnLookApplied() {}
     // Whether grouping columns group the rows (cards show them ungrouped).
     virtual bool groupsRows() const { return true; }
+    // How the view edits its cells in place; null: it does not.
+    virtual IInPlaceEditing* inPlaceEditing() { return nullptr; }
     // After the model read the rows again (the focus is gone with the old rows).
     virtual void rowsRefreshed() {}
 
