@@ -5,6 +5,7 @@
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
 #include "controls/ControlClasses.h"
+#include "controls/grid/FrozenColumns.h"
 #include "controls/grid/GridBandHeader.h"
 #include "controls/grid/GridBandLayout.h"
 #include "controls/grid/GridBandedSite.h"
@@ -65,7 +66,8 @@ void addKindColumn() {
 // A screen on smLinkAddress (ordered by code) with a grid of one data-aware view on it. A banded
 // view has the code and the name in the band "链接", the order on the line below.
 struct GridScreen : qz::test::ControlScreen {
-    explicit GridScreen(db::Connection& connection, ViewKind kind = TableView)
+    // `load`: the grid is loaded at once.
+    explicit GridScreen(db::Connection& connection, ViewKind kind = TableView, bool load = true)
         : ControlScreen(connection, u"smLinkAddress"_s) {
         dataSet->oSQLOptions.setSql({u"SELECT * FROM smLinkAddress ORDER BY sLinkCode"_s});
         grid = new TgwxGrid(form->basePanel());
@@ -83,7 +85,8 @@ struct GridScreen : qz::test::ControlScreen {
             column->setCaption(caption);
         }
         column(2)->position()->setProperty("RowIndex", 1);
-        grid->InitControl();
+        if (load)
+            grid->InitControl();
     }
     QAbstractItemView* tree() { return view->site()->rowView(); }
     TgwxGridColumn* column(int i) { return view->columns().at(i); }
@@ -136,6 +139,9 @@ private Q_SLOTS:
     void formFileBandsAndCards();
     void exportPermission_data();
     void exportPermission();
+    void frozenColumnsStayInPlace();
+    void styleSheetColoursTheRows_data();
+    void styleSheetColoursTheRows();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -738,6 +744,52 @@ void tst_Grid::exportPermission() {
     QCOMPARE(screen.grid->allowExport(), allowed);
     mainForm.control->user.userId = u"nobody"_s;
     QVERIFY(!screen.grid->allowExport());
+}
+
+// Frozen columns are shown by an overlay that shares the rows' selection and scrolling; grouped
+// rows have none.
+void tst_Grid::frozenColumnsStayInPlace() {
+    GridScreen screen(db());
+    screen.dataSet->Open();
+    screen.show();
+    GridTableSite* site = screen.view->site();
+    site->setFrozenColumns(1);
+    QTableView* overlay = site->findChild<FrozenColumns*>()->overlay();
+    QVERIFY(overlay && overlay->isVisible());
+    QCOMPARE(overlay->selectionModel(), site->tableView()->selectionModel());
+    QVERIFY(!overlay->isColumnHidden(0));
+    QVERIFY(overlay->isColumnHidden(1) && overlay->isColumnHidden(2));
+    QCOMPARE(overlay->width(), site->tableView()->columnWidth(0) + 1);
+    screen.dataSet->Next();
+    QCOMPARE(overlay->currentIndex().row(), 1);
+    screen.column(1)->setGroupIndex(0);
+    QVERIFY(!overlay->isVisible());
+    screen.column(1)->setGroupIndex(-1);
+    QVERIFY(overlay->isVisible());
+    site->setFrozenColumns(0);
+    QVERIFY(!site->findChild<FrozenColumns*>()->overlay());
+}
+
+void tst_Grid::styleSheetColoursTheRows_data() {
+    QTest::addColumn<bool>("gridTakesStyles");
+    QTest::addColumn<bool>("formTakesStyles");
+    QTest::newRow("styled") << true << true;
+    QTest::newRow("grid keeps its look") << false << true;
+    QTest::newRow("form keeps its look") << true << false;
+}
+
+// The default style set colours the even rows of a table view light blue.
+void tst_Grid::styleSheetColoursTheRows() {
+    QFETCH(bool, gridTakesStyles);
+    QFETCH(bool, formTakesStyles);
+    GridScreen screen(db(), TableView, false);
+    screen.grid->EnableStyleController = gridTakesStyles;
+    screen.form->formControl()->EnableStyleController = formTakesStyles;
+    screen.grid->InitControl();
+    const auto* rows = screen.view->site()->tableView();
+    const bool styled = gridTakesStyles && formTakesStyles;
+    QCOMPARE(rows->alternatingRowColors(), styled);
+    QCOMPARE(rows->palette().color(QPalette::Base) == QColor(197, 220, 245), styled);
 }
 
 QTEST_MAIN(tst_Grid)

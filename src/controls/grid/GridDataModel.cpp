@@ -327,6 +327,10 @@ QVariant GridDataModel::data(const QModelIndex& index, int role) const {
             font.setBold(true);
             return font;
         }
+        if (role == Qt::BackgroundRole && m_groupBack.isValid())
+            return m_groupBack;
+        if (role == Qt::ForegroundRole && m_groupText.isValid())
+            return m_groupText;
         return {};
     }
     const int field = m_columns[index.column()].field;
@@ -380,6 +384,13 @@ Qt::ItemFlags GridDataModel::flags(const QModelIndex& index) const {
     const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     const bool editable = m_editable && m_columns[index.column()].field >= 0;
     return editable ? flags | Qt::ItemIsEditable : flags;
+}
+
+void GridDataModel::setGroupLook(const QColor& back, const QColor& text) {
+    m_groupBack = back;
+    m_groupText = text;
+    if (m_grouping.isGrouped())
+        Q_EMIT layoutChanged();
 }
 
 QString GridModelColumn::shownText(const QVariant& value) const {

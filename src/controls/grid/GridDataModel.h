@@ -54,6 +54,8 @@ public:
     void setRequired(const QList<bool>& required, const QColor& text, const QColor& back);
     const QList<GridModelColumn>& columns() const { return m_columns; }
     const IGridRows* rows() const { return m_rows; }
+    // The colours of group rows; invalid colours: the view's own.
+    void setGroupLook(const QColor& back, const QColor& text);
     // Whether the cells of bound columns can be edited in place.
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
@@ -98,6 +100,8 @@ private:
     std::vector<int> m_groupColumns; // model columns in group order
     mutable QHash<int, QString> m_footers;
     bool m_editable = false;
+    QColor m_groupBack;
+    QColor m_groupText;
 };
 
 // The order of two values of a column: null first, numbers by value, texts without regard to

@@ -1,5 +1,6 @@
 #include "controls/grid/GridTableSite.h"
 
+#include "controls/grid/FrozenColumns.h"
 #include "controls/grid/GridCellDelegate.h"
 #include "controls/grid/GridDataModel.h"
 
@@ -57,7 +58,8 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     , m_groupBox(new QLabel(this))
     , m_table(new QTableView(this))
     , m_tree(new QTreeView(this))
-    , m_footer(nullptr) {
+    , m_footer(nullptr)
+    , m_frozen(new FrozenColumns(*m_table, *model)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -98,6 +100,7 @@ void GridTableSite::attach(QAbstractItemView* view) {
     m_groupsShown = false;
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &GridTableSite::currentRowChanged);
+    m_frozen->refresh();
 }
 
 template <class View> void GridTableSite::setUp(View* view) {
@@ -152,6 +155,15 @@ QHeaderView* GridTableSite::header() const {
 void GridTableSite::setColumnHidden(int column, bool hidden) {
     m_table->setColumnHidden(column, hidden);
     m_tree->setColumnHidden(column, hidden);
+    m_frozen->refresh();
+}
+
+void GridTableSite::setFrozenColumns(int count) {
+    m_frozen->setCount(count);
+}
+
+int GridTableSite::frozenColumns() const {
+    return m_frozen->count();
 }
 
 bool GridTableSite::isColumnHidden(int column) const {

@@ -9,6 +9,7 @@ class QLabel;
 
 namespace qz::controls {
 
+class FrozenColumns;
 class GridDataModel;
 class IInPlaceEditing;
 class GridTableSite;
@@ -50,6 +51,9 @@ public:
     bool isColumnHidden(int column) const;
     void setColumnWidth(int column, int width);
     void setMultiSelect(bool multiSelect);
+    // Keeps the first `count` columns of flat rows in place while the rows scroll sideways.
+    void setFrozenColumns(int count);
+    int frozenColumns() const;
     // Both views paint their cells as the columns' kinds show them and edit them through
     // `editing` (null: they edit nothing in place; not owned).
     virtual void setCellEditing(IInPlaceEditing* editing);
@@ -83,6 +87,7 @@ private:
     QTableView* m_table;
     QTreeView* m_tree;
     GridFooter* m_footer;
+    FrozenColumns* m_frozen;
     bool m_groupsShown = false;
 };
 

@@ -1,5 +1,6 @@
 #include "controls/grid/TgwxGrid.h"
 
+#include "controls/grid/GridStyleLook.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/TgwxGridDBTableView.h"
 #include "controls/grid/TgwxGridPopupMenuManage.h"
@@ -169,6 +170,7 @@ void TgwxGrid::setPopupMenu(QObject* menu) {
 void TgwxGrid::InitControl() {
     m_link.takeFormControl();
     showLevels();
+    takeTabStyles();
     for (TgwxGridView* view : views())
         view->bindToForm(formControl());
     // The menu's items and the user's layouts need the host, which the form control takes once
@@ -177,6 +179,22 @@ void TgwxGrid::InitControl() {
         control->whenLoaded(this, [this] { finishInit(); });
     else
         finishInit();
+}
+
+// The level tabs take the grid styles "Tab" and "TabsBackground" when the style set decides.
+void TgwxGrid::takeTabStyles() {
+    runtime::TgwxFormControl* control = formControl();
+    if (!control || !control->EnableStyleController || !EnableStyleController)
+        return;
+    const styles::TgwxGridStyles* grids = control->editorStyles().gridStyles();
+    if (!grids)
+        return;
+    const auto style = [&](const QString& name) {
+        return grids->FindStyle(control->styleFormType(), styles::gstDefault, name,
+                                styles::fstDefault);
+    };
+    applyLevelTabStyles(*m_tabs, style(QStringLiteral("Tab")),
+                        style(QStringLiteral("TabsBackground")));
 }
 
 void TgwxGrid::finishInit() {

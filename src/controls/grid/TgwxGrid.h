@@ -80,6 +80,7 @@ private:
     void showLevels();
     void levelTabChanged(int index);
     void finishInit();
+    void takeTabStyles();
 
     FormControlLink m_link;
     QTabBar* m_tabs;

@@ -1,6 +1,7 @@
 #include "controls/grid/TgwxGridView.h"
 
 #include "controls/grid/GridLayoutFile.h"
+#include "controls/grid/GridStyleLook.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/IgwxColumnProperties.h"
 #include "controls/grid/TgwxGrid.h"
@@ -113,6 +114,7 @@ GridTableSite* TgwxGridView::site() {
             header->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(header, &QWidget::customContextMenuRequested, this, &TgwxGridView::headerMenu);
         }
+        applyStyleSheet();
         siteCreated();
         refreshColumns();
     }
@@ -169,8 +171,42 @@ void TgwxGridView::headerMenu(const QPoint& at) {
             m_site->treeView()->resizeColumnToContents(section);
     });
     menu.addAction(QStringLiteral("隐藏此列"), this, [column] { column->setVisible(false); });
+    addColumnChooser(menu);
+    addFreezeItem(menu, section);
     addLayoutItems(menu);
     menu.exec(header->mapToGlobal(at));
+}
+
+// Every column, ticked while shown: the user shows and hides them here.
+void TgwxGridView::addColumnChooser(QMenu& menu) {
+    QMenu* chooser = menu.addMenu(QStringLiteral("选择列"));
+    for (TgwxGridColumn* column : std::as_const(m_columns)) {
+        QAction* item =
+            chooser->addAction(column->caption().isEmpty() ? column->key() : column->caption());
+        item->setCheckable(true);
+        item->setChecked(column->visible());
+        connect(item, &QAction::toggled, column, &TgwxGridColumn::setVisible);
+    }
+    QAction* footer = menu.addAction(QStringLiteral("显示合计行"));
+    footer->setCheckable(true);
+    footer->setChecked(m_options->Footer);
+    connect(footer, &QAction::toggled, this, [this](bool shown) {
+        m_options->Footer = shown;
+        Q_EMIT m_options->changed();
+    });
+}
+
+// Flat rows keep the columns up to this one in place while they scroll sideways. A banded
+// view's columns share their records' lines with the rest of their band: they do not freeze.
+void TgwxGridView::addFreezeItem(QMenu& menu, int section) {
+    if (m_model.isGrouped() || bands())
+        return;
+    const int upTo = m_site->header()->visualIndex(section) + 1;
+    if (m_site->frozenColumns() == upTo)
+        menu.addAction(QStringLiteral("取消冻结"), this, [this] { m_site->setFrozenColumns(0); });
+    else
+        menu.addAction(QStringLiteral("冻结至此列"), this,
+                       [this, upTo] { m_site->setFrozenColumns(upTo); });
 }
 
 // Removing a layout is refused to users who may not export the grid's data.
@@ -327,7 +363,27 @@ void TgwxGridView::bindToForm(runtime::TgwxFormControl* formControl) {
             properties->setGridView(this);
         }
     }
+    takeStyleSheet();
     endUpdate();
+}
+
+// The sheet of the form's grid styles for this view, when the grid and its form control let the
+// style set decide.
+void TgwxGridView::takeStyleSheet() {
+    const TgwxGrid* shownBy = grid();
+    styles::TgwxGridStyles* grids = m_formControl && m_formControl->EnableStyleController &&
+                                            shownBy && shownBy->EnableStyleController
+                                        ? m_formControl->editorStyles().gridStyles()
+                                        : nullptr;
+    m_styleSheet = grids ? grids->FindStyleSheet(m_formControl->styleFormType(), styleSheetName(),
+                                                 FontSizeType, StyleType)
+                         : nullptr;
+    applyStyleSheet();
+}
+
+void TgwxGridView::applyStyleSheet() {
+    if (m_site && m_styleSheet)
+        applyGridStyleSheet(*m_styleSheet, *m_site, m_model);
 }
 
 } // namespace qz::controls

@@ -10,6 +10,7 @@
 #include "platform/vcl/TComponent.h"
 #include "runtime/TgwxFormControl.h"
 #include "runtime/styles/StyleTypes.h"
+#include "runtime/styles/TgwxGridStyles.h"
 
 #include <QPointer>
 
@@ -144,8 +145,12 @@ private:
     void applyColumnLook();
     void headerMenu(const QPoint& at);
     void addLayoutItems(QMenu& menu);
+    void addColumnChooser(QMenu& menu);
+    void addFreezeItem(QMenu& menu, int section);
     void runLayoutAction(void (TgwxGridView::*action)());
     void headerSectionMoved(int section, int from, int to);
+    void takeStyleSheet();
+    void applyStyleSheet();
 
     TgwxGridViewOptions* m_options;
     QList<TgwxGridColumn*> m_columns;
@@ -153,6 +158,7 @@ private:
     QPointer<GridTableSite> m_site;
     QPointer<QWidget> m_grid; // the TgwxGrid showing the view
     QPointer<runtime::TgwxFormControl> m_formControl;
+    QPointer<styles::TgwxGridStyleSheetItem> m_styleSheet;
     bool m_multiSelect = false;
     bool m_refreshing = false;
     bool m_forceReload = false;
