@@ -771,22 +771,27 @@ void tst_Grid::frozenColumnsStayInPlace() {
 }
 
 void tst_Grid::styleSheetColoursTheRows_data() {
+    addKindColumn();
     QTest::addColumn<bool>("gridTakesStyles");
     QTest::addColumn<bool>("formTakesStyles");
-    QTest::newRow("styled") << true << true;
-    QTest::newRow("grid keeps its look") << false << true;
-    QTest::newRow("form keeps its look") << true << false;
+    QTest::newRow("styled") << int(TableView) << true << true;
+    QTest::newRow("grid keeps its look") << int(TableView) << false << true;
+    QTest::newRow("form keeps its look") << int(TableView) << true << false;
+    QTest::newRow("banded styled") << int(BandedView) << true << true;
+    QTest::newRow("cards styled") << int(CardView) << true << true;
+    QTest::newRow("cards keep their look") << int(CardView) << false << true;
 }
 
-// The default style set colours the even rows of a table view light blue.
+// The default style set colours the even rows (or cards) of a view light blue.
 void tst_Grid::styleSheetColoursTheRows() {
+    QFETCH(int, kind);
     QFETCH(bool, gridTakesStyles);
     QFETCH(bool, formTakesStyles);
-    GridScreen screen(db(), TableView, false);
+    GridScreen screen(db(), ViewKind(kind), false);
     screen.grid->EnableStyleController = gridTakesStyles;
     screen.form->formControl()->EnableStyleController = formTakesStyles;
     screen.grid->InitControl();
-    const auto* rows = screen.view->site()->tableView();
+    const auto* rows = screen.view->site()->rowView();
     const bool styled = gridTakesStyles && formTakesStyles;
     QCOMPARE(rows->alternatingRowColors(), styled);
     QCOMPARE(rows->palette().color(QPalette::Base) == QColor(197, 220, 245), styled);

@@ -25,6 +25,14 @@ void GridBandHeader::layoutChanged() {
     viewport()->update();
 }
 
+void GridBandHeader::setBandLook(const QColor& background, const QColor& text, const QFont& font) {
+    m_bandBackground = background;
+    m_bandText = text;
+    m_bandFont = font;
+    m_bandFontSet = true;
+    viewport()->update();
+}
+
 QSize GridBandHeader::sizeHint() const {
     QSize hint = QHeaderView::sizeHint();
     hint.setHeight((m_layout.captionRows() + m_layout.lines()) * m_lineHeight);
@@ -44,6 +52,9 @@ void GridBandHeader::paintSection(QPainter* painter, const QRect& rect, int logi
 }
 
 void GridBandHeader::paintBands(QPainter* painter, const QRect& rect, int shift) const {
+    painter->save();
+    if (m_bandFontSet)
+        painter->setFont(m_bandFont);
     for (const GridBandLayout::PlacedBand& band : m_layout.placeBands(*this)) {
         const QRect box(band.left + shift, rect.top() + band.level * m_lineHeight,
                         band.right - band.left, band.levels * m_lineHeight);
@@ -56,8 +67,13 @@ void GridBandHeader::paintBands(QPainter* painter, const QRect& rect, int shift)
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::Middle;
         option.section = 0;
+        if (m_bandBackground.isValid())
+            option.palette.setColor(QPalette::Button, m_bandBackground);
+        if (m_bandText.isValid())
+            option.palette.setColor(QPalette::ButtonText, m_bandText);
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
     }
+    painter->restore();
 }
 
 void GridBandHeader::paintColumns(QPainter* painter, const QRect& rect, int logicalIndex,

@@ -21,6 +21,8 @@ public:
     int lineHeight() const { return m_lineHeight; }
     // The layout changed: the height and everything painted follow it.
     void layoutChanged();
+    // The colours and font of the band captions; invalid colours leave the header's own.
+    void setBandLook(const QColor& background, const QColor& text, const QFont& font);
 
     QSize sizeHint() const override;
 
@@ -33,6 +35,10 @@ private:
 
     const GridBandLayout& m_layout;
     int m_lineHeight = 20;
+    QColor m_bandBackground;
+    QColor m_bandText;
+    QFont m_bandFont;
+    bool m_bandFontSet = false;
 };
 
 } // namespace qz::controls

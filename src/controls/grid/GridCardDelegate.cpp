@@ -43,8 +43,10 @@ void GridCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QRect card = option.rect.adjusted(1, 1, -1, -1);
     painter->save();
-    painter->fillRect(card, selected ? palette.color(QPalette::Highlight).lighter(180)
-                                     : palette.color(QPalette::Base));
+    const bool alternate = option.features.testFlag(QStyleOptionViewItem::Alternate);
+    painter->fillRect(card, selected    ? palette.color(QPalette::Highlight).lighter(180)
+                            : alternate ? palette.color(QPalette::AlternateBase)
+                                        : palette.color(QPalette::Base));
     painter->setPen(
         QPen(selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid),
              option.state.testFlag(QStyle::State_HasFocus) ? 2 : 1));

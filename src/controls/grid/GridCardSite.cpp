@@ -30,7 +30,7 @@ GridCardSite::GridCardSite(GridDataModel* model, QWidget* parent)
     m_cards->setSelectionMode(QAbstractItemView::SingleSelection);
     m_cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_cards->setItemDelegate(m_delegate);
-    m_cards->setBackgroundRole(QPalette::Window);
+    m_cards->viewport()->setBackgroundRole(QPalette::Window); // the cards stand out
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))
         box->insertWidget(box->indexOf(tableView()), m_cards, 1);
 }
