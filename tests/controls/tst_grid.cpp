@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMimeData>
 #include <QTabBar>
 #include <QtTest>
 
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void exportPermission_data();
     void exportPermission();
     void frozenColumnsStayInPlace();
+    void headerDroppedOnGroupByBox();
     void styleSheetColoursTheRows_data();
     void styleSheetColoursTheRows();
 
@@ -768,6 +770,33 @@ void tst_Grid::frozenColumnsStayInPlace() {
     QVERIFY(overlay->isVisible());
     site->setFrozenColumns(0);
     QVERIFY(!site->findChild<FrozenColumns*>()->overlay());
+}
+
+// A column header dropped into the group-by box groups the rows by it; other drops are refused.
+void tst_Grid::headerDroppedOnGroupByBox() {
+    GridScreen screen(db());
+    screen.dataSet->Open();
+    screen.show();
+    QWidget* box = screen.view->site()->groupByBox();
+    QVERIFY(box->isVisible() && box->acceptDrops());
+    const auto drop = [box](const QByteArray& format, const QByteArray& data) {
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(format), data);
+        QDragEnterEvent enter(box->rect().center(), Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent dropped(box->rect().center(), Qt::MoveAction, &mime, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(box, &dropped);
+        return enter.isAccepted() && dropped.isAccepted();
+    };
+    QVERIFY(!drop("text/plain", "1"));
+    QCOMPARE(screen.column(1)->groupIndex(), -1);
+    QVERIFY(drop("application/x-qzsm-grid-column", "1"));
+    QCOMPARE(screen.column(1)->groupIndex(), 0);
+    QVERIFY(screen.view->model().isGrouped());
+    QVERIFY(drop("application/x-qzsm-grid-column", "0"));
+    QCOMPARE(screen.column(0)->groupIndex(), 1);
 }
 
 void tst_Grid::styleSheetColoursTheRows_data() {

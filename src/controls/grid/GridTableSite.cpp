@@ -3,6 +3,7 @@
 #include "controls/grid/FrozenColumns.h"
 #include "controls/grid/GridCellDelegate.h"
 #include "controls/grid/GridDataModel.h"
+#include "controls/grid/HeaderGroupDrag.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -84,6 +85,10 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     m_footer->setVisible(false);
     layout->addWidget(m_footer);
     attach(m_table);
+    m_groupDrag = new HeaderGroupDrag(*m_groupBox, this);
+    m_groupDrag->watch(*m_table->horizontalHeader());
+    m_groupDrag->watch(*m_tree->header());
+    connect(m_groupDrag, &HeaderGroupDrag::columnDropped, this, &GridTableSite::groupRequested);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { m_groupsShown = false; });
 }
 
@@ -131,6 +136,8 @@ void GridTableSite::useHeaders(QHeaderView* tableHeader, QHeaderView* treeHeader
     m_tree->setHeader(treeHeader);
     setUpHeader(tableHeader, m_table);
     setUpHeader(treeHeader, m_tree);
+    m_groupDrag->watch(*tableHeader);
+    m_groupDrag->watch(*treeHeader);
 }
 
 // A delegate per view: an editor belongs to the view that opened it.
@@ -195,7 +202,7 @@ QModelIndex GridTableSite::neighbour(const QModelIndex& index, int step) const {
 void GridTableSite::showOptions(bool groupByBox, bool footer, const QStringList& groupedCaptions) {
     m_groupBox->setText(
         groupedCaptions.isEmpty()
-            ? QStringLiteral("右击列标题可按该列分组")
+            ? QStringLiteral("拖动列标题至此可按该列分组")
             : QStringLiteral("分组：%1").arg(groupedCaptions.join(QStringLiteral(" › "))));
     m_groupBox->setVisible(groupByBox);
     m_footer->setVisible(footer);

@@ -10,6 +10,7 @@ class QLabel;
 namespace qz::controls {
 
 class FrozenColumns;
+class HeaderGroupDrag;
 class GridDataModel;
 class IInPlaceEditing;
 class GridTableSite;
@@ -71,6 +72,8 @@ Q_SIGNALS:
     void currentRowChanged(const QModelIndex& current);
     // A header section was resized by the user or the view.
     void sectionResized(int column, int size);
+    // The user dragged column `column` into the group-by box.
+    void groupRequested(int column);
 
 protected:
     GridDataModel* model() const { return m_model; }
@@ -88,6 +91,7 @@ private:
     QTreeView* m_tree;
     GridFooter* m_footer;
     FrozenColumns* m_frozen;
+    HeaderGroupDrag* m_groupDrag = nullptr;
     bool m_groupsShown = false;
 };
 

@@ -101,6 +101,10 @@ GridTableSite* TgwxGridView::site() {
                     if (row >= 0)
                         Q_EMIT focusedRowChanged(row);
                 });
+        connect(m_site, &GridTableSite::groupRequested, this, [this](int section) {
+            if (section >= 0 && section < m_columns.size())
+                groupBy(m_columns[section]);
+        });
         connect(m_site, &GridTableSite::sectionResized, this, [this](int section, int size) {
             // The user's width is the column's; the model need not hear of it.
             if (m_refreshing || section >= m_columns.size())
@@ -156,12 +160,7 @@ void TgwxGridView::headerMenu(const QPoint& at) {
     menu.addAction(QStringLiteral("取消排序"), this, [column] { column->setSortOrder(soNone); });
     menu.addSeparator();
     if (column->groupIndex() < 0)
-        menu.addAction(QStringLiteral("按此列分组"), this, [this, column] {
-            int next = 0;
-            for (const TgwxGridColumn* other : std::as_const(m_columns))
-                next = std::max(next, other->groupIndex() + 1);
-            column->setGroupIndex(next);
-        });
+        menu.addAction(QStringLiteral("按此列分组"), this, [this, column] { groupBy(column); });
     else
         menu.addAction(QStringLiteral("取消分组"), this, [column] { column->setGroupIndex(-1); });
     menu.addAction(QStringLiteral("最佳宽度"), this, [this, section] {
@@ -175,6 +174,16 @@ void TgwxGridView::headerMenu(const QPoint& at) {
     addFreezeItem(menu, section);
     addLayoutItems(menu);
     menu.exec(header->mapToGlobal(at));
+}
+
+// The column groups the rows after the columns that group them already.
+void TgwxGridView::groupBy(TgwxGridColumn* column) {
+    if (column->groupIndex() >= 0)
+        return;
+    int next = 0;
+    for (const TgwxGridColumn* other : std::as_const(m_columns))
+        next = std::max(next, other->groupIndex() + 1);
+    column->setGroupIndex(next);
 }
 
 // Every column, ticked while shown: the user shows and hides them here.

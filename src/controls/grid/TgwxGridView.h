@@ -146,6 +146,7 @@ private:
     void headerMenu(const QPoint& at);
     void addLayoutItems(QMenu& menu);
     void addColumnChooser(QMenu& menu);
+    void groupBy(TgwxGridColumn* column);
     void addFreezeItem(QMenu& menu, int section);
     void runLayoutAction(void (TgwxGridView::*action)());
     void headerSectionMoved(int section, int from, int to);
