@@ -820,10 +820,12 @@ void tst_Grid::styleSheetColoursTheRows() {
     screen.grid->EnableStyleController = gridTakesStyles;
     screen.form->formControl()->EnableStyleController = formTakesStyles;
     screen.grid->InitControl();
-    const auto* rows = screen.view->site()->rowView();
+    screen.dataSet->Open();
+    const GridDataModel& model = screen.view->model();
     const bool styled = gridTakesStyles && formTakesStyles;
-    QCOMPARE(rows->alternatingRowColors(), styled);
-    QCOMPARE(rows->palette().color(QPalette::Base) == QColor(197, 220, 245), styled);
+    const QVariant even = model.index(0, 0).data(Qt::BackgroundRole);
+    QCOMPARE(even.isValid() && even.value<QColor>() == QColor(197, 220, 245), styled);
+    QVERIFY(!model.index(1, 0).data(Qt::BackgroundRole).isValid());
 }
 
 QTEST_MAIN(tst_Grid)

@@ -46,7 +46,8 @@ bool TgwxCheckBoxProperties::paintCell(QPainter& painter, const QStyleOptionView
     box.state |= isChecked(value) ? QStyle::State_On : QStyle::State_Off;
     const QRect indicator =
         style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, option.widget);
-    box.rect = QRect(option.rect.center() - indicator.center(), indicator.size());
+    box.rect = QRect(QPoint(), indicator.size());
+    box.rect.moveCenter(option.rect.center());
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, option.widget);
     return true;
 }

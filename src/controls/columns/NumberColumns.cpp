@@ -31,7 +31,7 @@ bool TgwxProgressBarProperties::paintCell(QPainter& painter, const QStyleOptionV
     bar.text =
         span > 0 ? QStringLiteral("%1%").arg((bar.progress - bar.minimum) * 100 / span) : QString();
     bar.textAlignment = Qt::AlignCenter;
-    bar.state = option.state;
+    bar.state = option.state | QStyle::State_Horizontal;
     bar.palette = option.palette;
     bar.fontMetrics = option.fontMetrics;
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();

@@ -43,10 +43,10 @@ void GridCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QRect card = option.rect.adjusted(1, 1, -1, -1);
     painter->save();
-    const bool alternate = option.features.testFlag(QStyleOptionViewItem::Alternate);
-    painter->fillRect(card, selected    ? palette.color(QPalette::Highlight).lighter(180)
-                            : alternate ? palette.color(QPalette::AlternateBase)
-                                        : palette.color(QPalette::Base));
+    const QVariant rowColour = index.data(Qt::BackgroundRole); // even and odd rows' colours
+    painter->fillRect(card, selected              ? palette.color(QPalette::Highlight).lighter(180)
+                            : rowColour.isValid() ? rowColour.value<QColor>()
+                                                  : palette.color(QPalette::Base));
     painter->setPen(
         QPen(selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid),
              option.state.testFlag(QStyle::State_HasFocus) ? 2 : 1));

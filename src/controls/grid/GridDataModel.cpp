@@ -346,6 +346,10 @@ QVariant GridDataModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return columnValueText(value);
+    case Qt::BackgroundRole: {
+        const QColor& back = index.row() % 2 == 0 ? m_evenBack : m_oddBack;
+        return back.isValid() ? QVariant(back) : QVariant();
+    }
     case Qt::EditRole:
         return value;
     case Qt::TextAlignmentRole:
@@ -391,6 +395,14 @@ void GridDataModel::setGroupLook(const QColor& back, const QColor& text) {
     m_groupText = text;
     if (m_grouping.isGrouped())
         Q_EMIT layoutChanged();
+}
+
+void GridDataModel::setRowColours(const QColor& even, const QColor& odd) {
+    m_evenBack = even;
+    m_oddBack = odd;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                           {Qt::BackgroundRole});
 }
 
 QString GridModelColumn::shownText(const QVariant& value) const {

@@ -56,6 +56,8 @@ public:
     const IGridRows* rows() const { return m_rows; }
     // The colours of group rows; invalid colours: the view's own.
     void setGroupLook(const QColor& back, const QColor& text);
+    // The backgrounds of even rows (the first, the third, ...) and odd rows; invalid: the view's.
+    void setRowColours(const QColor& even, const QColor& odd);
     // Whether the cells of bound columns can be edited in place.
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
@@ -100,6 +102,8 @@ private:
     std::vector<int> m_groupColumns; // model columns in group order
     mutable QHash<int, QString> m_footers;
     bool m_editable = false;
+    QColor m_evenBack;
+    QColor m_oddBack;
     QColor m_groupBack;
     QColor m_groupText;
 };

@@ -38,29 +38,16 @@ void paint(QWidget& widget, const TgwxGridStyleItem* style, QPalette::ColorRole 
     widget.setFont(fontOf(*style, widget.font()));
 }
 
-QColor colourOf(const TgwxGridStyleItem* style, const QColor& otherwise) {
-    return style && style->color.isValid() ? style->color : otherwise;
-}
-
-// Even rows (the first, the third, ...) and odd rows alternate when their styles differ.
 void styleRows(QAbstractItemView& rows, const styles::TgwxGridStyleSheetItem& sheet) {
     paint(rows, sheet.slot(QStringLiteral("Content")), QPalette::Base, QPalette::Text);
-    QPalette palette = rows.palette();
-    const QColor content = palette.color(QPalette::Base);
-    const QColor even = colourOf(sheet.slot(QStringLiteral("ContentEven")), content);
-    const QColor odd = colourOf(sheet.slot(QStringLiteral("ContentOdd")), content);
-    if (even != odd) {
-        palette.setColor(QPalette::Base, even);
-        palette.setColor(QPalette::AlternateBase, odd);
-    }
-    rows.setAlternatingRowColors(even != odd);
     if (const TgwxGridStyleItem* selection = sheet.slot(QStringLiteral("Selection"))) {
+        QPalette palette = rows.palette();
         if (selection->color.isValid())
             palette.setColor(QPalette::Highlight, selection->color);
         if (selection->textColor.isValid())
             palette.setColor(QPalette::HighlightedText, selection->textColor);
+        rows.setPalette(palette);
     }
-    rows.setPalette(palette);
 }
 
 } // namespace
@@ -88,6 +75,14 @@ void applyGridStyleSheet(const styles::TgwxGridStyleSheetItem& sheet, GridTableS
           QPalette::WindowText);
     if (const TgwxGridStyleItem* group = sheet.slot(QStringLiteral("Group")))
         model.setGroupLook(group->color, group->textColor);
+    // Even rows (the first, the third, ...) and odd rows in their own colours, where they have
+    // one; the rows' background shows through elsewhere, below the last row too.
+    const auto colourOf = [&sheet](const QString& slot) {
+        const TgwxGridStyleItem* style = sheet.slot(slot);
+        return style ? style->color : QColor();
+    };
+    model.setRowColours(colourOf(QStringLiteral("ContentEven")),
+                        colourOf(QStringLiteral("ContentOdd")));
 }
 
 void applyLevelTabStyles(QTabBar& tabs, const TgwxGridStyleItem* tab,
