@@ -55,6 +55,26 @@ private:
     QString m_fieldName;
 };
 
+// Where a column sits in a banded view: in the band BandIndex, at place ColIndex on line RowIndex
+// of the band's lines, LineCount lines high. Other views pass it over.
+class TgwxGridColumnPosition : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int BandIndex MEMBER BandIndex NOTIFY changed)
+    Q_PROPERTY(int ColIndex MEMBER ColIndex NOTIFY changed)
+    Q_PROPERTY(int LineCount MEMBER LineCount NOTIFY changed)
+    Q_PROPERTY(int RowIndex MEMBER RowIndex NOTIFY changed)
+
+public:
+    using QObject::QObject;
+    int BandIndex = 0;
+    int ColIndex = 0;
+    int LineCount = 1;
+    int RowIndex = 0;
+
+Q_SIGNALS:
+    void changed();
+};
+
 // A column of a grid view: the field it shows (DataBinding.FieldName), its caption, width and
 // place, its grouping, sort order and summaries, and the properties of the editor it edits with
 // (null: a text editor). It names its caption for the required-field check.
@@ -69,6 +89,7 @@ class TgwxGridColumn : public vcl::TComponent, public data::IFieldCaptionSource 
     Q_PROPERTY(qz::controls::TcxDataSortOrder SortOrder READ sortOrder WRITE setSortOrder)
     Q_PROPERTY(QObject* DataBinding READ dataBinding)
     Q_PROPERTY(QObject* Summary READ summary)
+    Q_PROPERTY(QObject* Position READ position)
     Q_PROPERTY(QObject* Properties READ properties)
     Q_PROPERTY(QString PropertiesClassName READ propertiesClassName WRITE setPropertiesClassName)
 
@@ -91,6 +112,7 @@ public:
     TgwxGridColumnBinding* dataBinding() const { return m_binding; }
     const QString& fieldName() const { return m_binding->fieldName(); }
     TgwxGridColumnSummary* summary() const { return m_summary; }
+    TgwxGridColumnPosition* position() const { return m_position; }
     // The editor properties; created from PropertiesClassName (a registered class).
     QObject* properties() const { return m_properties; }
     QString propertiesClassName() const;
@@ -98,8 +120,8 @@ public:
     // The column's key in saved layouts: its field name, else its name, else its caption.
     QString key() const;
 
-    TgwxGridView* view() const { return m_view; }
-    void setView(TgwxGridView* view) { m_view = view; }
+    TgwxGridView* view() const;
+    void setView(TgwxGridView* view);
 
     // IFieldCaptionSource
     bool showsField(const QString& fieldName) const override;
@@ -117,6 +139,7 @@ private:
     TcxDataSortOrder m_sortOrder = soNone;
     TgwxGridColumnBinding* m_binding;
     TgwxGridColumnSummary* m_summary;
+    TgwxGridColumnPosition* m_position;
     QPointer<QObject> m_properties;
     QPointer<TgwxGridView> m_view;
 };

@@ -103,7 +103,7 @@ void TgwxGridView::setGrid(TgwxGrid* grid) {
 
 GridTableSite* TgwxGridView::site() {
     if (!m_site) {
-        m_site = new GridTableSite(&m_model, m_grid);
+        m_site = createSite(&m_model, m_grid);
         m_site->setCellEditing(inPlaceEditing());
         setMultiSelect(m_multiSelect);
         connect(m_site, &GridTableSite::currentRowChanged, this,
@@ -134,6 +134,10 @@ GridTableSite* TgwxGridView::site() {
         refreshColumns();
     }
     return m_site;
+}
+
+GridTableSite* TgwxGridView::createSite(GridDataModel* model, QWidget* parent) {
+    return new GridTableSite(model, parent);
 }
 
 // A column dragged to another place in the header moves among the columns, so that its index
@@ -213,9 +217,10 @@ void TgwxGridView::addColumnChooser(QMenu& menu) {
     });
 }
 
-// Flat rows keep the columns up to this one in place while they scroll sideways.
+// Flat rows keep the columns up to this one in place while they scroll sideways. A banded
+// view's columns share their records' lines with the rest of their band: they do not freeze.
 void TgwxGridView::addFreezeItem(QMenu& menu, int section) {
-    if (m_model.isGrouped())
+    if (m_model.isGrouped() || bands())
         return;
     const int upTo = m_site->header()->visualIndex(section) + 1;
     if (m_site->frozenColumns() == upTo)
@@ -254,7 +259,8 @@ void TgwxGridView::runLayoutAction(void (TgwxGridView::*action)()) {
 }
 
 bool TgwxGridView::isGrouped() const {
-    return std::any_of(m_columns.begin(), m_columns.end(),
+    return groupsRows() &&
+           std::any_of(m_columns.begin(), m_columns.end(),
                        [](const TgwxGridColumn* column) { return column->groupIndex() >= 0; });
 }
 
@@ -293,7 +299,7 @@ void TgwxGridView::refreshColumns() {
         GridModelColumn shown;
         shown.field = source ? source->fieldOf(column->key()) : -1;
         shown.caption = column->caption();
-        shown.groupIndex = column->groupIndex();
+        shown.groupIndex = groupsRows() ? column->groupIndex() : -1;
         shown.sortOrder = column->sortOrder();
         shown.footerKind = column->summary()->FooterKind;
         shown.footerFormat = column->summary()->FooterFormat;
@@ -346,6 +352,7 @@ void TgwxGridView::applyColumnLook() {
     m_site->showOptions(m_options->GroupByBox, m_options->Footer, grouped);
     m_site->header()->setSectionResizeMode(m_options->ColumnAutoWidth ? QHeaderView::Stretch
                                                                       : QHeaderView::Interactive);
+    columnLookApplied();
 }
 
 int TgwxGridView::focusedRow() const {

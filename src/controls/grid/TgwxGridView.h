@@ -19,6 +19,7 @@ class QMenu;
 namespace qz::controls {
 
 class TgwxGrid;
+class TgwxGridBands;
 
 // What a view shows besides its rows.
 class TgwxGridViewOptions : public QObject {
@@ -87,6 +88,9 @@ public:
     int focusedRow() const;
     void focusRow(int row);
 
+    // The bands of a banded view; null for the others.
+    virtual TgwxGridBands* bands() const { return nullptr; }
+
     // Whether a column groups the rows.
     bool isGrouped() const;
     // Holds off showing the columns again until the matching endUpdate(), so that many column
@@ -130,7 +134,13 @@ protected:
     // Reads the columns into the model and shows them.
     void refreshColumns();
     void reloadRows();
+    // The display area the view shows its rows in: a table by default.
+    virtual GridTableSite* createSite(GridDataModel* model, QWidget* parent);
     virtual void siteCreated() {}
+    // After the columns' widths and visibility and the options were shown on the display area.
+    virtual void columnLookApplied() {}
+    // Whether grouping columns group the rows (cards show them ungrouped).
+    virtual bool groupsRows() const { return true; }
     // How the view edits its cells in place; null: it does not.
     virtual IInPlaceEditing* inPlaceEditing() { return nullptr; }
     // After the model read the rows again (the focus is gone with the old rows).
