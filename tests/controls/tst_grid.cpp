@@ -759,12 +759,15 @@ void tst_Grid::batchTemplateOffered_data() {
     QTest::addColumn<bool>("inBatch");
     QTest::addColumn<bool>("editing");
     QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("offered");
-    QTest::newRow("offered") << true << true << true << 2 << true;
-    QTest::newRow("one row selected") << true << true << true << 1 << false;
-    QTest::newRow("single selection") << false << true << true << 2 << false;
-    QTest::newRow("not in batch") << true << false << true << 2 << false;
-    QTest::newRow("editing not allowed") << true << true << false << 2 << false;
+    QTest::newRow("offered") << true << true << true << 2 << int(TableView) << true;
+    QTest::newRow("banded view") << true << true << true << 2 << int(BandedView) << true;
+    QTest::newRow("card view") << true << true << true << 2 << int(CardView) << false;
+    QTest::newRow("one row selected") << true << true << true << 1 << int(TableView) << false;
+    QTest::newRow("single selection") << false << true << true << 2 << int(TableView) << false;
+    QTest::newRow("not in batch") << true << false << true << 2 << int(TableView) << false;
+    QTest::newRow("editing not allowed") << true << true << false << 2 << int(TableView) << false;
 }
 
 void tst_Grid::batchTemplateOffered() {
@@ -772,8 +775,9 @@ void tst_Grid::batchTemplateOffered() {
     QFETCH(bool, inBatch);
     QFETCH(bool, editing);
     QFETCH(int, selected);
+    QFETCH(int, kind);
     QFETCH(bool, offered);
-    GridScreen screen(db());
+    GridScreen screen(db(), ViewKind(kind));
     screen.view->setMultiSelect(multiSelect);
     screen.view->optionsData()->Editing = editing;
     screen.dataSet->Open();

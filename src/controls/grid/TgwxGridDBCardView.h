@@ -17,6 +17,10 @@ public:
     QString styleSheetName() const override { return QStringLiteral("CardView"); }
     LayoutStore layoutStore() const override { return LayoutStore::None; }
     void windowProc(messages::TgwxMessage& message) override;
+    // Batch templates belong to table views.
+    bool offersBatchModify() const override { return false; }
+    bool selectBatchTemplate() override { return false; }
+    void applyBatchTemplate() override {}
 
 protected:
     GridTableSite* createSite(GridDataModel* model, QWidget* parent) override;
