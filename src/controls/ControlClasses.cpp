@@ -29,6 +29,11 @@
 #include "controls/editors/TgwxTreeView.h"
 #include "controls/editors/TgwxTreeViewEdit.h"
 #include "controls/grid/TgwxGrid.h"
+#include "controls/grid/TgwxGridBand.h"
+#include "controls/grid/TgwxGridBandedTableView.h"
+#include "controls/grid/TgwxGridCardView.h"
+#include "controls/grid/TgwxGridDBBandedTableView.h"
+#include "controls/grid/TgwxGridDBCardView.h"
 #include "controls/grid/TgwxGridDBTableView.h"
 #include "controls/grid/TgwxGridTableView.h"
 #include "controls/lookups/LookupPanelControls.h"
@@ -106,6 +111,11 @@ void registerControlClasses() {
     rtti::registerClass<TgwxGridLevel>();
     rtti::registerClass<TgwxGridTableView>();
     rtti::registerClass<TgwxGridDBTableView>();
+    rtti::registerClass<TgwxGridBandedTableView>();
+    rtti::registerClass<TgwxGridDBBandedTableView>();
+    rtti::registerClass<TgwxGridCardView>();
+    rtti::registerClass<TgwxGridDBCardView>();
+    rtti::registerClass<TgwxGridBand>();
     rtti::registerClass<TgwxGridColumn>();
     rtti::registerClass<TgwxGridDBColumn>();
     registerColumnKinds();

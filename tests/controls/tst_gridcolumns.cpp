@@ -10,6 +10,8 @@
 #include "controls/grid/IColumnKind.h"
 #include "controls/grid/IgwxColumnProperties.h"
 #include "controls/grid/TgwxGrid.h"
+#include "controls/grid/TgwxGridBand.h"
+#include "controls/grid/TgwxGridDBBandedTableView.h"
 #include "controls/grid/TgwxGridDBTableView.h"
 #include "data/DataClasses.h"
 #include "data/sqllog/SqlLog.h"
@@ -27,14 +29,18 @@ using qz::test::DatabaseFixture;
 
 namespace {
 
-// A screen on smLinkAddress with a grid whose data-aware view edits in place.
+// A screen on smLinkAddress with a grid whose data-aware view edits in place; a banded view has
+// both columns in one band.
 struct EditingScreen : qz::test::ControlScreen {
-    explicit EditingScreen(db::Connection& connection)
+    explicit EditingScreen(db::Connection& connection, bool banded = false)
         : ControlScreen(connection, u"smLinkAddress"_s) {
         dataSet->oSQLOptions.setSql({u"SELECT * FROM smLinkAddress ORDER BY sLinkCode"_s});
         grid = new TgwxGrid(form->basePanel());
         grid->setBounds(QRect(0, 0, 480, 300));
-        view = new TgwxGridDBTableView(form.get());
+        view = banded ? new TgwxGridDBBandedTableView(form.get())
+                      : new TgwxGridDBTableView(form.get());
+        if (TgwxGridBands* bands = view->bands())
+            bands->add();
         view->ViewEditType = vetGrid;
         grid->adoptComponent(view);
         view->dataController()->setDataSource(source);
@@ -82,7 +88,9 @@ private Q_SLOTS:
     void cellTexts();
     void everyKindHasItsEditor();
 
+    void editInPlace_data();
     void editInPlace();
+    void escapePutsTheValueBack_data();
     void escapePutsTheValueBack();
     void listViewsDoNotEdit();
     void appendInGridWithDefaults();
@@ -239,11 +247,18 @@ void tst_GridColumns::everyKindHasItsEditor() {
              u"ASingleLookupEdit|Represents the Single Lookup Edit editor"_s);
 }
 
+void tst_GridColumns::editInPlace_data() {
+    QTest::addColumn<bool>("banded");
+    QTest::newRow("table") << false;
+    QTest::newRow("banded") << true;
+}
+
 // Enter opens the cell's editor, typed text goes into the field cleaned, Enter closes the
 // editor, and moving to the next row saves the record.
 void tst_GridColumns::editInPlace() {
+    QFETCH(bool, banded);
     fillRows();
-    EditingScreen screen(db());
+    EditingScreen screen(db(), banded);
     screen.load();
     QWidget* editor = screen.openEditor(1);
     QVERIFY(editor);
@@ -267,11 +282,16 @@ void tst_GridColumns::editInPlace() {
         u"renamed"_s);
 }
 
+void tst_GridColumns::escapePutsTheValueBack_data() {
+    editInPlace_data();
+}
+
 // Esc in the editor puts the value back and leaves the record as it was; Esc outside an editor
 // gives up the record's changes.
 void tst_GridColumns::escapePutsTheValueBack() {
+    QFETCH(bool, banded);
     fillRows();
-    EditingScreen screen(db());
+    EditingScreen screen(db(), banded);
     screen.load();
     QWidget* editor = screen.openEditor(1);
     QVERIFY(editor);

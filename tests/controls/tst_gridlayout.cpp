@@ -13,6 +13,8 @@
 #include "controls/grid/GridLayoutKey.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/TgwxGrid.h"
+#include "controls/grid/TgwxGridBand.h"
+#include "controls/grid/TgwxGridDBBandedTableView.h"
 #include "controls/grid/TgwxGridDBTableView.h"
 #include "controls/grid/TgwxGridPopupMenuManage.h"
 #include "controls/grid/TgwxGridTableView.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 using namespace qz;
 using namespace qz::controls;
@@ -44,10 +47,15 @@ const QStringList linkFields = {u"sLinkCode"_s, u"sLinkName"_s, u"iOrderNo"_s};
 // A screen on smLinkAddress with the grid grdLinks, its data-aware view tvLinks and one column
 // per field, loaded as a form file loads it: the form control takes the host last, and then the
 // grid builds its menu and reads the saved layouts. `inPanel` puts the grid on a panel of that
-// name; `designedMenu` is the grid's designed popup menu.
+// name; `designedMenu` is the grid's designed popup menu. `makeView` makes another kind of view,
+// which `arrange` completes before the form loads.
 struct LayoutScreen : qz::test::ControlScreen {
+    using ViewMaker = std::function<TgwxGridDBTableView*(QObject*)>;
+    using Arranger = std::function<void(LayoutScreen&)>;
+
     LayoutScreen(db::Connection& connection, const QStringList& fields = linkFields,
-                 const QString& inPanel = {}, QMenu* designedMenu = nullptr)
+                 const QString& inPanel = {}, QMenu* designedMenu = nullptr,
+                 const ViewMaker& makeView = {}, const Arranger& arrange = {})
         : ControlScreen(connection, u"smLinkAddress"_s) {
         dataSet->oSQLOptions.setSql({u"SELECT * FROM smLinkAddress ORDER BY sLinkCode"_s});
         QWidget* parent = form->basePanel();
@@ -60,7 +68,7 @@ struct LayoutScreen : qz::test::ControlScreen {
         grid->setObjectName(u"grdLinks"_s);
         grid->setBounds(QRect(0, 0, 480, 300));
         grid->setPopupMenu(designedMenu);
-        view = new TgwxGridDBTableView(form.get());
+        view = makeView ? makeView(form.get()) : new TgwxGridDBTableView(form.get());
         view->setObjectName(u"tvLinks"_s);
         grid->adoptComponent(view);
         view->dataController()->setDataSource(source);
@@ -69,6 +77,8 @@ struct LayoutScreen : qz::test::ControlScreen {
             column->dataBinding()->setFieldName(field);
             column->setCaption(field);
         }
+        if (arrange)
+            arrange(*this);
         grid->InitControl();
         form->formControl()->finishLoading();
     }
@@ -104,6 +114,23 @@ struct LayoutScreen : qz::test::ControlScreen {
 
     TgwxGrid* grid;
     TgwxGridDBTableView* view;
+};
+
+// The screen with a data-aware banded view of `bandCount` bands: the code and the name (on the
+// second line) in "链接", the order in "其他"; further bands stay empty.
+struct BandedScreen : LayoutScreen {
+    explicit BandedScreen(db::Connection& connection, int bandCount = 2)
+        : LayoutScreen(
+              connection, linkFields, {}, nullptr,
+              [](QObject* owner) { return new TgwxGridDBBandedTableView(owner); },
+              [bandCount](LayoutScreen& screen) {
+                  TgwxGridBands* bands = screen.view->bands();
+                  for (int i = 0; i < bandCount; ++i)
+                      bands->add()->setCaption(i == 0 ? u"链接"_s : i == 1 ? u"其他"_s : u"备用"_s);
+                  screen.column(u"sLinkName"_s)->position()->setProperty("RowIndex", 1);
+                  screen.column(u"iOrderNo"_s)->position()->setProperty("BandIndex", 1);
+              }) {}
+    TgwxGridBand* band(int index) { return view->bands()->at(index); }
 };
 
 // The host of the module while a test runs, with the test's connection and a user.
@@ -180,6 +207,12 @@ private Q_SLOTS:
     void fileOfTheUser_data();
     void fileOfTheUser();
     void plainViewUsesTheProgramFile();
+    void bandedSavedFile_data();
+    void bandedSavedFile();
+    void bandedRoundTrip();
+    void bandCountChanged();
+    void layoutStores_data();
+    void layoutStores();
     void deleteRemovesTheElement();
     void draggedColumnKeepsItsPlace();
     void menuItems_data();
@@ -318,6 +351,9 @@ void tst_GridLayout::savedFile() {
     QCOMPARE(
         pathIn(viewElement, u"Columns/Column0/Properties/Alignment/Horz"_s).attribute(u"Value"_s),
         u"taLeftJustify"_s);
+    // Bands and places in bands are the banded views'.
+    QVERIFY(pathIn(viewElement, u"Bands"_s).isNull());
+    QVERIFY(pathIn(viewElement, u"Columns/Column0/Position"_s).isNull());
 }
 
 // An editor with an alignment has it saved and read back by name.
@@ -551,6 +587,134 @@ void tst_GridLayout::plainViewUsesTheProgramFile() {
     messages::TgwxMessage message{messages::DSM_APPLYSETTINGS, 0, 0, 0};
     screen.grid->windowProc(message);
     QCOMPARE(plain->columns().front()->width(), 71);
+}
+
+void tst_GridLayout::bandedSavedFile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("band shown") << "Bands/Band0/Visible"
+                                << "True";
+    QTest::newRow("band hidden") << "Bands/Band1/Visible"
+                                 << "False";
+    QTest::newRow("top band") << "Bands/Band0/Position/BandIndex"
+                              << "-1";
+    QTest::newRow("child band") << "Bands/Band1/Position/BandIndex"
+                                << "0";
+    QTest::newRow("band place") << "Bands/Band1/Position/ColIndex"
+                                << "2";
+    QTest::newRow("column band") << "Columns/Column2/Position/BandIndex"
+                                 << "1";
+    QTest::newRow("column place") << "Columns/Column1/Position/ColIndex"
+                                  << "3";
+    QTest::newRow("column line") << "Columns/Column1/Position/RowIndex"
+                                 << "1";
+    QTest::newRow("column height") << "Columns/Column0/Position/LineCount"
+                                   << "2";
+    QTest::newRow("first line") << "Columns/Column0/Position/RowIndex"
+                                << "0";
+    QTest::newRow("options too") << "Properties/OptionsView/Footer"
+                                 << "False";
+}
+
+// A banded view writes its bands, by their place, before the columns, and each column's place.
+void tst_GridLayout::bandedSavedFile() {
+    QFETCH(QString, path);
+    QFETCH(QString, value);
+    Host host(db(), u"admin"_s);
+    BandedScreen screen(db());
+    screen.band(1)->setVisible(false);
+    screen.band(1)->position()->setProperty("BandIndex", 0);
+    screen.band(1)->position()->setProperty("ColIndex", 2);
+    screen.column(u"sLinkName"_s)->position()->setProperty("ColIndex", 3);
+    screen.column(u"sLinkCode"_s)->position()->setProperty("LineCount", 2);
+    screen.view->saveLayout();
+    const QDomElement viewElement = savedView(*screen.view);
+    const QDomElement element = pathIn(viewElement, path);
+    QVERIFY2(!element.isNull(), qPrintable(path));
+    QCOMPARE(element.attribute(u"Value"_s), value);
+    QCOMPARE(pathIn(viewElement, u"Bands"_s).childNodes().size(), 2);
+    QCOMPARE(viewElement.firstChildElement().tagName(), u"Properties"_s);
+    QCOMPARE(pathIn(viewElement, u"Bands"_s).nextSiblingElement().tagName(), u"Columns"_s);
+}
+
+// The bands' visibility and places and the columns' places come back on a screen opened
+// afterwards.
+void tst_GridLayout::bandedRoundTrip() {
+    Host host(db(), u"admin"_s);
+    {
+        BandedScreen screen(db());
+        screen.band(0)->setVisible(false);
+        screen.band(0)->position()->setProperty("ColIndex", 1);
+        screen.column(u"sLinkName"_s)->position()->setProperty("RowIndex", 0);
+        screen.column(u"sLinkName"_s)->position()->setProperty("ColIndex", 4);
+        screen.column(u"iOrderNo"_s)->position()->setProperty("LineCount", 3);
+        screen.column(u"sLinkCode"_s)->position()->setProperty("BandIndex", 1);
+        screen.view->saveLayout();
+    }
+    BandedScreen screen(db());
+    QVERIFY(!screen.band(0)->visible());
+    QVERIFY(screen.band(1)->visible());
+    QCOMPARE(screen.band(0)->position()->ColIndex, 1);
+    const TgwxGridColumnPosition* name = screen.column(u"sLinkName"_s)->position();
+    QCOMPARE(name->RowIndex, 0);
+    QCOMPARE(name->ColIndex, 4);
+    QCOMPARE(screen.column(u"iOrderNo"_s)->position()->LineCount, 3);
+    QCOMPARE(screen.column(u"sLinkCode"_s)->position()->BandIndex, 1);
+}
+
+// Saved bands do not fit a view with another number of bands: the view keeps its bands, and the
+// columns come back all the same.
+void tst_GridLayout::bandCountChanged() {
+    Host host(db(), u"admin"_s);
+    {
+        BandedScreen screen(db());
+        screen.band(1)->setVisible(false);
+        screen.column(u"sLinkName"_s)->setWidth(150);
+        screen.column(u"sLinkName"_s)->position()->setProperty("RowIndex", 2);
+        screen.view->saveLayout();
+    }
+    BandedScreen screen(db(), 3);
+    QVERIFY(screen.band(1)->visible());
+    QCOMPARE(screen.column(u"sLinkName"_s)->width(), 150);
+    QCOMPARE(screen.column(u"sLinkName"_s)->position()->RowIndex, 2);
+}
+
+void tst_GridLayout::layoutStores_data() {
+    QTest::addColumn<QString>("viewClass");
+    QTest::addColumn<QString>("file"); // under the program folder; empty: none
+    QTest::newRow("data-aware banded") << "TgwxGridDBBandedTableView"
+                                       << "SpecialXMLForForm/admin.grid.config";
+    QTest::newRow("plain banded") << "TgwxGridBandedTableView"
+                                  << "tst_gridlayout.grid.config";
+    QTest::newRow("data-aware cards") << "TgwxGridDBCardView"
+                                      << "";
+    QTest::newRow("plain cards") << "TgwxGridCardView"
+                                 << "";
+}
+
+// Data-aware banded views keep the user's layout, plain ones the program's; cards keep none.
+void tst_GridLayout::layoutStores() {
+    QFETCH(QString, viewClass);
+    QFETCH(QString, file);
+    Host host(db(), u"admin"_s);
+    LayoutScreen screen(db());
+    auto* view = qobject_cast<TgwxGridView*>(
+        rtti::ClassRegistry::instance().find(viewClass)->create(screen.form.get()));
+    QVERIFY(view);
+    view->setObjectName(u"vwOther"_s);
+    screen.grid->addLevel(view, u"other"_s);
+    view->bindToForm(screen.form->formControl());
+    TgwxGridColumn* column = view->createColumn();
+    column->setCaption(u"名称"_s);
+    column->setWidth(71);
+    const QString expected = file.isEmpty() ? QString() : m_folder->path() + u'/' + file;
+    QCOMPARE(GridLayoutFile(*view).path(), expected);
+    view->saveLayout();
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             file.isEmpty() ? QStringList{} : QStringList{file.section(u'/', 0, 0)});
+    column->setWidth(5);
+    view->readLayout();
+    QCOMPARE(column->width(), file.isEmpty() ? 5 : 71);
 }
 
 // The element goes and the file stays; the user is told to open the window again, whether there

@@ -1,6 +1,7 @@
 #include "controls/grid/GridLayoutFile.h"
 
 #include "controls/grid/GridLayoutKey.h"
+#include "controls/grid/TgwxGridBand.h"
 #include "controls/grid/TgwxGridColumn.h"
 #include "controls/grid/TgwxGridView.h"
 #include "platform/rtti/Rtti.h"
@@ -53,6 +54,19 @@ QObject* editorAlignment(const TgwxGridColumn& column) {
     return alignment ? alignment->meta.read(properties).value<QObject*>() : nullptr;
 }
 
+int elementCount(const QDomElement& parent) {
+    int count = 0;
+    for (QDomElement each = parent.firstChildElement(); !each.isNull();
+         each = each.nextSiblingElement())
+        ++count;
+    return count;
+}
+
+void clearChildren(QDomElement& element) {
+    while (!element.firstChild().isNull())
+        element.removeChild(element.firstChild());
+}
+
 TgwxGridColumn* columnWithKey(const TgwxGridView& view, const QString& key) {
     for (TgwxGridColumn* column : view.columns())
         if (column->key().compare(key, Qt::CaseInsensitive) == 0)
@@ -101,6 +115,7 @@ void GridLayoutFile::save() const {
     QDomDocument document = loadedOrNew(path);
     QDomElement viewElement = child(document.documentElement(), GridLayoutKey::elementName(m_view));
     writeOptions(viewElement);
+    writeBands(viewElement);
     writeColumns(viewElement);
     QDir().mkpath(QFileInfo(path).absolutePath());
     runtime::XmlFile::save(document, path);
@@ -114,10 +129,28 @@ void GridLayoutFile::writeOptions(QDomElement& viewElement) const {
     writeValue(options, QStringLiteral("Footer"), booleanText(shown->Footer));
 }
 
+// The bands of a banded view, by their place among the bands.
+void GridLayoutFile::writeBands(QDomElement& viewElement) const {
+    const TgwxGridBands* bands = m_view.bands();
+    if (!bands)
+        return;
+    QDomElement written = child(viewElement, QStringLiteral("Bands"));
+    clearChildren(written);
+    for (int place = 0; place < bands->count(); ++place) {
+        const TgwxGridBand* band = bands->at(place);
+        const QDomElement entry = child(written, QStringLiteral("Band%1").arg(place));
+        writeValue(entry, QStringLiteral("Visible"), booleanText(band->visible()));
+        const QDomElement position = child(entry, QStringLiteral("Position"));
+        writeValue(position, QStringLiteral("BandIndex"),
+                   QString::number(band->position()->BandIndex));
+        writeValue(position, QStringLiteral("ColIndex"),
+                   QString::number(band->position()->ColIndex));
+    }
+}
+
 void GridLayoutFile::writeColumns(QDomElement& viewElement) const {
     QDomElement columns = child(viewElement, QStringLiteral("Columns"));
-    while (!columns.firstChild().isNull())
-        columns.removeChild(columns.firstChild());
+    clearChildren(columns);
     const QList<TgwxGridColumn*>& all = m_view.columns();
     for (int position = 0; position < all.size(); ++position)
         writeColumn(columns, *all[position], position);
@@ -133,6 +166,14 @@ void GridLayoutFile::writeColumn(QDomElement& columns, const TgwxGridColumn& col
     writeValue(entry, QStringLiteral("SortOrder"), enumText(column.sortOrder()));
     // The width follows the user's resizing of the header (TgwxGridView).
     writeValue(entry, QStringLiteral("Width"), QString::number(column.width()));
+    if (m_view.bands()) {
+        const QDomElement place = child(entry, QStringLiteral("Position"));
+        const TgwxGridColumnPosition& position = *column.position();
+        writeValue(place, QStringLiteral("BandIndex"), QString::number(position.BandIndex));
+        writeValue(place, QStringLiteral("ColIndex"), QString::number(position.ColIndex));
+        writeValue(place, QStringLiteral("LineCount"), QString::number(position.LineCount));
+        writeValue(place, QStringLiteral("RowIndex"), QString::number(position.RowIndex));
+    }
     const QDomElement summary = child(entry, QStringLiteral("Summary"));
     const TgwxGridColumnSummary* sums = column.summary();
     writeValue(summary, QStringLiteral("FooterFormat"), sums->FooterFormat);
@@ -173,11 +214,28 @@ bool GridLayoutFile::read() const {
     } catch (const std::exception&) {
         // the view keeps what it had of the options; the columns still apply
     }
+    applyBands(viewElement.firstChildElement(QStringLiteral("Bands")), properties);
     const QDomElement columns = viewElement.firstChildElement(QStringLiteral("Columns"));
     for (QDomElement entry = columns.firstChildElement(); !entry.isNull();
          entry = entry.nextSiblingElement())
         applyColumn(entry, properties);
     return true;
+}
+
+// Saved bands fit only as many bands as they were saved from; otherwise the view keeps its own.
+void GridLayoutFile::applyBands(const QDomElement& saved,
+                                const runtime::PropertyElements& properties) const {
+    TgwxGridBands* bands = m_view.bands();
+    if (!bands || saved.isNull() || elementCount(saved) != bands->count())
+        return;
+    for (int place = 0; place < bands->count(); ++place) {
+        try {
+            properties.apply(bands->at(place),
+                             saved.firstChildElement(QStringLiteral("Band%1").arg(place)));
+        } catch (const std::exception&) {
+            // what this entry set so far stays; the next band is applied all the same
+        }
+    }
 }
 
 // The column's place comes first, so that the entries, applied in their order, rebuild the

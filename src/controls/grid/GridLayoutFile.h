@@ -15,7 +15,8 @@ class TgwxGridView;
 
 // The saved layout of a grid view in the grid settings file: one XML file holds the layouts of
 // all views, each under the element its key names (GridLayoutKey). A layout is the view's
-// OptionsView parts and, for each column, its place, visibility, grouping, sort order, width,
+// OptionsView parts, the bands of a banded view (visibility and place) and, for each column, its
+// place (in a banded view its band and line too), visibility, grouping, sort order, width,
 // summaries and editor alignment, every value in the attribute "Value" of an element named after
 // the property, so that reading it back assigns the properties by name.
 //
@@ -43,8 +44,10 @@ public:
 private:
     QDomDocument loadedOrNew(const QString& path) const;
     void writeOptions(QDomElement& viewElement) const;
+    void writeBands(QDomElement& viewElement) const;
     void writeColumns(QDomElement& viewElement) const;
     void writeColumn(QDomElement& columns, const TgwxGridColumn& column, int position) const;
+    void applyBands(const QDomElement& saved, const runtime::PropertyElements& properties) const;
     void applyColumn(const QDomElement& entry, const runtime::PropertyElements& properties) const;
 
     TgwxGridView& m_view;

@@ -1,5 +1,6 @@
 #include "controls/grid/GridStyleLook.h"
 
+#include "controls/grid/GridBandHeader.h"
 #include "controls/grid/GridDataModel.h"
 #include "controls/grid/GridTableSite.h"
 #include "runtime/styles/TgwxGridStyles.h"
@@ -56,10 +57,18 @@ void applyGridStyleSheet(const styles::TgwxGridStyleSheetItem& sheet, GridTableS
     for (QAbstractItemView* rows : {static_cast<QAbstractItemView*>(site.tableView()),
                                     static_cast<QAbstractItemView*>(site.treeView())})
         styleRows(*rows, sheet);
+    // A view that shows its rows otherwise (as cards) takes the same look.
+    if (QAbstractItemView* shown = site.rowView();
+        shown != site.tableView() && shown != site.treeView())
+        styleRows(*shown, sheet);
     const TgwxGridStyleItem* header = sheet.slot(QStringLiteral("Header"));
+    const TgwxGridStyleItem* bands = sheet.slot(QStringLiteral("BandHeader"));
     for (QHeaderView* headerView :
-         {site.tableView()->horizontalHeader(), site.treeView()->header()})
+         {site.tableView()->horizontalHeader(), site.treeView()->header()}) {
         paint(*headerView, header, QPalette::Button, QPalette::ButtonText);
+        if (auto* banded = qobject_cast<GridBandHeader*>(headerView); banded && bands)
+            banded->setBandLook(bands->color, bands->textColor, fontOf(*bands, headerView->font()));
+    }
     paint(*site.footer(), sheet.slot(QStringLiteral("Footer")), QPalette::Window,
           QPalette::WindowText);
     paint(*site.groupByBox(), sheet.slot(QStringLiteral("GroupByBox")), QPalette::Mid,

@@ -76,9 +76,6 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     m_table->setShowGrid(true);
     m_table->setWordWrap(false);
     m_tree->setUniformRowHeights(true);
-    // The last column takes the rest of the width, so group rows (which span the columns) show
-    // their whole text.
-    m_tree->header()->setStretchLastSection(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setAllColumnsShowFocus(true);
     m_tree->setVisible(false);
@@ -88,10 +85,10 @@ GridTableSite::GridTableSite(GridDataModel* model, QWidget* parent)
     m_footer->setVisible(false);
     layout->addWidget(m_footer);
     attach(m_table);
-    auto* groupDrag = new HeaderGroupDrag(*m_groupBox, this);
-    groupDrag->watch(*m_table->horizontalHeader());
-    groupDrag->watch(*m_tree->header());
-    connect(groupDrag, &HeaderGroupDrag::columnDropped, this, &GridTableSite::groupRequested);
+    m_groupDrag = new HeaderGroupDrag(*m_groupBox, this);
+    m_groupDrag->watch(*m_table->horizontalHeader());
+    m_groupDrag->watch(*m_tree->header());
+    connect(m_groupDrag, &HeaderGroupDrag::columnDropped, this, &GridTableSite::groupRequested);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { m_groupsShown = false; });
 }
 
@@ -115,19 +112,32 @@ template <class View> void GridTableSite::setUp(View* view) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QHeaderView* header = nullptr;
     if constexpr (std::is_same_v<View, QTableView>)
-        header = view->horizontalHeader();
+        setUpHeader(view->horizontalHeader(), view);
     else
-        header = view->header();
+        setUpHeader(view->header(), view);
+}
+
+void GridTableSite::setUpHeader(QHeaderView* header, QAbstractItemView* view) {
     header->setSectionsMovable(true);
-    header->setStretchLastSection(false);
+    // The tree's last column takes the rest of the width, so group rows (which span the columns)
+    // show their whole text.
+    header->setStretchLastSection(view == m_tree);
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setHighlightSections(false);
     connect(header, &QHeaderView::sectionResized, this, [this, view](int column, int, int size) {
         if (view == rowView())
             Q_EMIT sectionResized(column, size);
     });
+}
+
+void GridTableSite::useHeaders(QHeaderView* tableHeader, QHeaderView* treeHeader) {
+    m_table->setHorizontalHeader(tableHeader);
+    m_tree->setHeader(treeHeader);
+    setUpHeader(tableHeader, m_table);
+    setUpHeader(treeHeader, m_tree);
+    m_groupDrag->watch(*tableHeader);
+    m_groupDrag->watch(*treeHeader);
 }
 
 // A delegate per view: an editor belongs to the view that opened it.

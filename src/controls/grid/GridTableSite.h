@@ -10,6 +10,7 @@ class QLabel;
 namespace qz::controls {
 
 class FrozenColumns;
+class HeaderGroupDrag;
 class GridDataModel;
 class IInPlaceEditing;
 class GridTableSite;
@@ -32,14 +33,15 @@ private:
 
 // The display area of a table view: the group-by box, the rows and the footer. Flat rows show in
 // a table view, which reads only the rows it paints; grouped rows in a tree view, whose group rows
-// open and close. Both share the model; the one in use is rowView().
+// open and close. Both share the model; the one in use is rowView(). Other kinds of views show
+// their rows otherwise (see GridBandedSite, GridCardSite).
 class GridTableSite : public QWidget {
     Q_OBJECT
 
 public:
     GridTableSite(GridDataModel* model, QWidget* parent);
 
-    QAbstractItemView* rowView() const;
+    virtual QAbstractItemView* rowView() const;
     QHeaderView* header() const;
     QTableView* tableView() const { return m_table; }
     QTreeView* treeView() const { return m_tree; }
@@ -55,7 +57,7 @@ public:
     int frozenColumns() const;
     // Both views paint their cells as the columns' kinds show them and edit them through
     // `editing` (null: they edit nothing in place; not owned).
-    void setCellEditing(IInPlaceEditing* editing);
+    virtual void setCellEditing(IInPlaceEditing* editing);
     // The data row after or before `index` in the order shown (group rows skipped over).
     QModelIndex neighbour(const QModelIndex& index, int step) const;
     // Shows the group-by box and the footer as the view's options say, the group-by box naming
@@ -63,7 +65,7 @@ public:
     void showOptions(bool groupByBox, bool footer, const QStringList& groupedCaptions);
     // The table or the tree as the rows are grouped or not; group rows span the grid and open
     // once after the rows were read again.
-    void rowsReloaded();
+    virtual void rowsReloaded();
 
 Q_SIGNALS:
     // The current row of the view in use changed.
@@ -73,8 +75,14 @@ Q_SIGNALS:
     // The user dragged column `column` into the group-by box.
     void groupRequested(int column);
 
+protected:
+    GridDataModel* model() const { return m_model; }
+    // Puts these headers in place of the table's and the tree's own.
+    void useHeaders(QHeaderView* tableHeader, QHeaderView* treeHeader);
+
 private:
     template <class View> void setUp(View* view);
+    void setUpHeader(QHeaderView* header, QAbstractItemView* view);
     void attach(QAbstractItemView* view);
 
     GridDataModel* m_model;
@@ -83,6 +91,7 @@ private:
     QTreeView* m_tree;
     GridFooter* m_footer;
     FrozenColumns* m_frozen;
+    HeaderGroupDrag* m_groupDrag = nullptr;
     bool m_groupsShown = false;
 };
 

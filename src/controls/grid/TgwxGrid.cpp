@@ -56,6 +56,14 @@ TgwxGrid::TgwxGrid(QObject* owner)
     connect(m_menuManage, &TgwxGridPopupMenuManage::exportRequested, this,
             [this](int format) { exportFromMenu(format); });
     connect(m_menuManage, &TgwxGridPopupMenuManage::printRequested, this, &TgwxGrid::printGrid);
+    connect(m_menuManage, &TgwxGridPopupMenuManage::selectBatchTemplateRequested, this, [this] {
+        if (TgwxGridView* view = activeView())
+            view->selectBatchTemplate();
+    });
+    connect(m_menuManage, &TgwxGridPopupMenuManage::applyBatchTemplateRequested, this, [this] {
+        if (TgwxGridView* view = activeView())
+            runBatchTemplate(*view);
+    });
 }
 
 TgwxGrid::~TgwxGrid() = default;

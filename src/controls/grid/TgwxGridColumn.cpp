@@ -13,9 +13,11 @@ void TgwxGridColumnBinding::setFieldName(const QString& name) {
 TgwxGridColumn::TgwxGridColumn(QObject* owner)
     : vcl::TComponent(owner)
     , m_binding(new TgwxGridColumnBinding(this))
-    , m_summary(new TgwxGridColumnSummary(this)) {
+    , m_summary(new TgwxGridColumnSummary(this))
+    , m_position(new TgwxGridColumnPosition(this)) {
     connect(m_binding, &TgwxGridColumnBinding::changed, this, &TgwxGridColumn::changed);
     connect(m_summary, &TgwxGridColumnSummary::changed, this, &TgwxGridColumn::changed);
+    connect(m_position, &TgwxGridColumnPosition::changed, this, &TgwxGridColumn::changed);
 }
 
 void TgwxGridColumn::setCaption(const QString& caption) {
@@ -70,6 +72,14 @@ QString TgwxGridColumn::key() const {
     if (!fieldName().isEmpty())
         return fieldName();
     return objectName().isEmpty() ? m_caption : objectName();
+}
+
+TgwxGridView* TgwxGridColumn::view() const {
+    return m_view;
+}
+
+void TgwxGridColumn::setView(TgwxGridView* view) {
+    m_view = view;
 }
 
 bool TgwxGridColumn::showsField(const QString& fieldName) const {

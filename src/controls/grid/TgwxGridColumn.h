@@ -33,13 +33,18 @@ Q_SIGNALS:
     void changed();
 };
 
-// The field a column shows.
+// The field a column shows, and what batch templates take of it: whether the column may be
+// chosen (AllowBatchModify) and the further fields copied with it (BatchFieldNames, a comma list).
 class TgwxGridColumnBinding : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString FieldName READ fieldName WRITE setFieldName)
+    Q_PROPERTY(bool AllowBatchModify MEMBER AllowBatchModify)
+    Q_PROPERTY(QString BatchFieldNames MEMBER BatchFieldNames)
 
 public:
     using QObject::QObject;
+    bool AllowBatchModify = true;
+    QString BatchFieldNames;
     const QString& fieldName() const { return m_fieldName; }
     void setFieldName(const QString& name);
 
@@ -48,6 +53,26 @@ Q_SIGNALS:
 
 private:
     QString m_fieldName;
+};
+
+// Where a column sits in a banded view: in the band BandIndex, at place ColIndex on line RowIndex
+// of the band's lines, LineCount lines high. Other views pass it over.
+class TgwxGridColumnPosition : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int BandIndex MEMBER BandIndex NOTIFY changed)
+    Q_PROPERTY(int ColIndex MEMBER ColIndex NOTIFY changed)
+    Q_PROPERTY(int LineCount MEMBER LineCount NOTIFY changed)
+    Q_PROPERTY(int RowIndex MEMBER RowIndex NOTIFY changed)
+
+public:
+    using QObject::QObject;
+    int BandIndex = 0;
+    int ColIndex = 0;
+    int LineCount = 1;
+    int RowIndex = 0;
+
+Q_SIGNALS:
+    void changed();
 };
 
 // A column of a grid view: the field it shows (DataBinding.FieldName), its caption, width and
@@ -64,6 +89,7 @@ class TgwxGridColumn : public vcl::TComponent, public data::IFieldCaptionSource 
     Q_PROPERTY(qz::controls::TcxDataSortOrder SortOrder READ sortOrder WRITE setSortOrder)
     Q_PROPERTY(QObject* DataBinding READ dataBinding)
     Q_PROPERTY(QObject* Summary READ summary)
+    Q_PROPERTY(QObject* Position READ position)
     Q_PROPERTY(QObject* Properties READ properties)
     Q_PROPERTY(QString PropertiesClassName READ propertiesClassName WRITE setPropertiesClassName)
 
@@ -86,6 +112,7 @@ public:
     TgwxGridColumnBinding* dataBinding() const { return m_binding; }
     const QString& fieldName() const { return m_binding->fieldName(); }
     TgwxGridColumnSummary* summary() const { return m_summary; }
+    TgwxGridColumnPosition* position() const { return m_position; }
     // The editor properties; created from PropertiesClassName (a registered class).
     QObject* properties() const { return m_properties; }
     QString propertiesClassName() const;
@@ -93,8 +120,8 @@ public:
     // The column's key in saved layouts: its field name, else its name, else its caption.
     QString key() const;
 
-    TgwxGridView* view() const { return m_view; }
-    void setView(TgwxGridView* view) { m_view = view; }
+    TgwxGridView* view() const;
+    void setView(TgwxGridView* view);
 
     // IFieldCaptionSource
     bool showsField(const QString& fieldName) const override;
@@ -112,6 +139,7 @@ private:
     TcxDataSortOrder m_sortOrder = soNone;
     TgwxGridColumnBinding* m_binding;
     TgwxGridColumnSummary* m_summary;
+    TgwxGridColumnPosition* m_position;
     QPointer<QObject> m_properties;
     QPointer<TgwxGridView> m_view;
 };

@@ -37,7 +37,8 @@ void TgwxGridDataController::setDataSource(QObject* source) {
 
 TgwxGridDBTableView::TgwxGridDBTableView(QObject* owner)
     : TgwxGridView(owner)
-    , m_controller(new TgwxGridDataController(this)) {
+    , m_controller(new TgwxGridDataController(this))
+    , m_optionsData(new TgwxGridOptionsData(this)) {
     connect(m_controller, &TgwxGridDataController::changed, this, &TgwxGridDBTableView::follow);
     connect(this, &TgwxGridView::focusedRowChanged, this, &TgwxGridDBTableView::userFocusedRow);
 }
@@ -94,6 +95,42 @@ void TgwxGridDBTableView::userFocusedRow(int row) {
     m_syncing = true;
     focusRow(m_rows.currentRow());
     m_syncing = false;
+}
+
+QList<int> TgwxGridDBTableView::selectedRows() const {
+    const GridTableSite* shown = siteIfMade();
+    if (!shown)
+        return {};
+    QModelIndexList chosen = shown->rowView()->selectionModel()->selectedRows();
+    // In the order shown: by the rows' places under their groups, from the top.
+    const auto placeOf = [](QModelIndex index) {
+        QList<int> place;
+        for (; index.isValid(); index = index.parent())
+            place.prepend(index.row());
+        return place;
+    };
+    std::sort(chosen.begin(), chosen.end(), [&placeOf](const QModelIndex& a, const QModelIndex& b) {
+        return placeOf(a) < placeOf(b);
+    });
+    QList<int> rows;
+    for (const QModelIndex& index : std::as_const(chosen)) {
+        const int row = model().sourceRow(index);
+        if (row >= 0)
+            rows << row;
+    }
+    return rows;
+}
+
+bool TgwxGridDBTableView::moveToRow(int row) {
+    return m_rows.moveTo(row) && m_rows.currentRow() == row;
+}
+
+QString TgwxGridDBTableView::focusedRowText(int column) const {
+    const GridTableSite* shown = siteIfMade();
+    if (!shown)
+        return {};
+    const QModelIndex focused = shown->rowView()->currentIndex();
+    return focused.isValid() ? focused.siblingAtColumn(column).data().toString() : QString();
 }
 
 bool TgwxGridDBTableView::lockInForce() const {

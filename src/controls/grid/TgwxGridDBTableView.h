@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/grid/BatchTemplate.h"
 #include "controls/grid/DataSetCellEditing.h"
 #include "controls/grid/DataSetRows.h"
 #include "controls/grid/TgwxGridView.h"
@@ -25,6 +26,16 @@ private:
     QPointer<QObject> m_source;
 };
 
+// What a data-aware view lets the user do to the data: edit it (batch templates need it).
+class TgwxGridOptionsData : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Editing MEMBER Editing)
+
+public:
+    using QObject::QObject;
+    bool Editing = true;
+};
+
 // The data-aware table view: the rows of the dataset behind DataController.DataSource, the
 // grid's current row and the dataset's kept together, and the data-state reactions: a vetEdit view
 // is locked while its record is edited in separate editors; a vetGrid view edits in place and
@@ -33,11 +44,15 @@ class TgwxGridDBTableView : public TgwxGridView {
     Q_OBJECT
     Q_PROPERTY(QObject* DataController READ dataController)
     Q_PROPERTY(bool LockAtEdit MEMBER LockAtEdit)
+    Q_PROPERTY(QObject* OptionsData READ optionsData)
+    Q_PROPERTY(bool ShowBatchModifyDialog MEMBER ShowBatchModifyDialog)
 
 public:
     Q_INVOKABLE explicit TgwxGridDBTableView(QObject* owner = nullptr);
 
     bool LockAtEdit = true;
+    // Whether selecting a batch template asks which columns to take (else it takes them all).
+    bool ShowBatchModifyDialog = true;
 
     QString styleSheetName() const override { return QStringLiteral("TableView"); }
     // Each user keeps his own layouts of data-aware views.
@@ -48,9 +63,27 @@ public:
     bool lockInForce() const;
     bool isLocked() const;
     bool appendsInGrid() const { return m_appending; }
+    TgwxGridOptionsData* optionsData() const { return m_optionsData; }
+
+    // The selected rows of the rows, in the order shown.
+    QList<int> selectedRows() const;
+    // Makes `row` the dataset's current record; false when it could not move there.
+    bool moveToRow(int row);
+    // The text the focused row shows in model column `column`.
+    QString focusedRowText(int column) const;
+    // Batch templates (BatchTemplate): offered, ready, selected and applied.
+    bool offersBatchModify() const override { return m_batch.available(); }
+    bool batchTemplateReady() const override { return m_batch.ready(); }
+    const BatchTemplate& batchTemplate() const { return m_batch; }
+    bool selectBatchTemplate() override { return m_batch.select(); }
+    void applyBatchTemplate() override { m_batch.apply(); }
 
     void windowProc(messages::TgwxMessage& message) override;
     void bindToForm(runtime::TgwxFormControl* formControl) override;
+
+Q_SIGNALS:
+    // What the template selected takes ("caption = text; ..."); empty before the choice.
+    void OnShowBatchModifyInfo(QObject* Sender, const QString& Info);
 
 protected:
     const IGridRows* rows() const override { return &m_rows; }
@@ -73,6 +106,8 @@ private:
     TgwxGridDataController* m_controller;
     DataSetRows m_rows;
     DataSetCellEditing m_cellEditing{*this};
+    TgwxGridOptionsData* m_optionsData;
+    BatchTemplate m_batch{*this};
     QMetaObject::Connection m_rowWatch;
     QMetaObject::Connection m_fieldWatch;
     int m_rowBeforeDelete = -1;

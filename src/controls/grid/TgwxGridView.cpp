@@ -9,8 +9,10 @@
 #include "controls/gridexport/GridExportFormat.h"
 #include "data/dataset/TgwxDataSet.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMessageBox>
 
 namespace qz::controls {
 
@@ -29,6 +31,15 @@ bool sameLayout(const QList<GridModelColumn>& a, const QList<GridModelColumn>& b
 }
 
 } // namespace
+
+void runBatchTemplate(TgwxGridView& view) {
+    try {
+        view.applyBatchTemplate();
+    } catch (const std::exception& error) {
+        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("提示"),
+                             QString::fromUtf8(error.what()));
+    }
+}
 
 TgwxGridView::TgwxGridView(QObject* owner)
     : vcl::TComponent(owner)
@@ -94,7 +105,7 @@ void TgwxGridView::setGrid(TgwxGrid* grid) {
 
 GridTableSite* TgwxGridView::site() {
     if (!m_site) {
-        m_site = new GridTableSite(&m_model, m_grid);
+        m_site = createSite(&m_model, m_grid);
         m_site->setCellEditing(inPlaceEditing());
         setMultiSelect(m_multiSelect);
         connect(m_site, &GridTableSite::currentRowChanged, this,
@@ -125,6 +136,10 @@ GridTableSite* TgwxGridView::site() {
         refreshColumns();
     }
     return m_site;
+}
+
+GridTableSite* TgwxGridView::createSite(GridDataModel* model, QWidget* parent) {
+    return new GridTableSite(model, parent);
 }
 
 // A column dragged to another place in the header moves among the columns, so that its index
@@ -170,6 +185,7 @@ void TgwxGridView::headerMenu(const QPoint& at) {
     menu.addAction(QStringLiteral("隐藏此列"), this, [column] { column->setVisible(false); });
     addColumnChooser(menu);
     addFreezeItem(menu, section);
+    addBatchItems(menu);
     addLayoutItems(menu);
     addExportItems(menu);
     menu.exec(header->mapToGlobal(at));
@@ -204,9 +220,10 @@ void TgwxGridView::addColumnChooser(QMenu& menu) {
     });
 }
 
-// Flat rows keep the columns up to this one in place while they scroll sideways.
+// Flat rows keep the columns up to this one in place while they scroll sideways. A banded
+// view's columns share their records' lines with the rest of their band: they do not freeze.
 void TgwxGridView::addFreezeItem(QMenu& menu, int section) {
-    if (m_model.isGrouped())
+    if (m_model.isGrouped() || bands())
         return;
     const int upTo = m_site->header()->visualIndex(section) + 1;
     if (m_site->frozenColumns() == upTo)
@@ -214,6 +231,14 @@ void TgwxGridView::addFreezeItem(QMenu& menu, int section) {
     else
         menu.addAction(QStringLiteral("冻结至此列"), this,
                        [this, upTo] { m_site->setFrozenColumns(upTo); });
+}
+
+void TgwxGridView::addBatchItems(QMenu& menu) {
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("选择批处理模板(&B)"), this, [this] { selectBatchTemplate(); })
+        ->setEnabled(offersBatchModify());
+    menu.addAction(QStringLiteral("应用批处理(&A)"), this, [this] { runBatchTemplate(*this); })
+        ->setEnabled(offersBatchModify() && batchTemplateReady());
 }
 
 // Removing a layout is refused to users who may not export the grid's data.
@@ -259,7 +284,8 @@ void TgwxGridView::runLayoutAction(void (TgwxGridView::*action)()) {
 }
 
 bool TgwxGridView::isGrouped() const {
-    return std::any_of(m_columns.begin(), m_columns.end(),
+    return groupsRows() &&
+           std::any_of(m_columns.begin(), m_columns.end(),
                        [](const TgwxGridColumn* column) { return column->groupIndex() >= 0; });
 }
 
@@ -298,7 +324,7 @@ void TgwxGridView::refreshColumns() {
         GridModelColumn shown;
         shown.field = source ? source->fieldOf(column->key()) : -1;
         shown.caption = column->caption();
-        shown.groupIndex = column->groupIndex();
+        shown.groupIndex = groupsRows() ? column->groupIndex() : -1;
         shown.sortOrder = column->sortOrder();
         shown.footerKind = column->summary()->FooterKind;
         shown.footerFormat = column->summary()->FooterFormat;
@@ -351,6 +377,7 @@ void TgwxGridView::applyColumnLook() {
     m_site->showOptions(m_options->GroupByBox, m_options->Footer, grouped);
     m_site->header()->setSectionResizeMode(m_options->ColumnAutoWidth ? QHeaderView::Stretch
                                                                       : QHeaderView::Interactive);
+    columnLookApplied();
 }
 
 int TgwxGridView::focusedRow() const {

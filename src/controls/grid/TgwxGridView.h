@@ -19,6 +19,7 @@ class QMenu;
 namespace qz::controls {
 
 class TgwxGrid;
+class TgwxGridBands;
 
 // What a view shows besides its rows.
 class TgwxGridViewOptions : public QObject {
@@ -77,6 +78,7 @@ public:
     void setGrid(TgwxGrid* grid);
     runtime::TgwxFormControl* formControl() const { return m_formControl; }
     GridDataModel& model() { return m_model; }
+    const GridDataModel& model() const { return m_model; }
     // The display area, made on first use on the grid.
     GridTableSite* site();
     bool hasSite() const { return m_site; }
@@ -85,6 +87,9 @@ public:
     // The row of the rows the user is on; -1 for none.
     int focusedRow() const;
     void focusRow(int row);
+
+    // The bands of a banded view; null for the others.
+    virtual TgwxGridBands* bands() const { return nullptr; }
 
     // Whether a column groups the rows.
     bool isGrouped() const;
@@ -106,6 +111,10 @@ public:
     // none.
     virtual bool offersBatchModify() const { return false; }
     virtual bool batchTemplateReady() const { return false; }
+    // Selects a batch template (false: none, or the user cancelled) and applies it; applying
+    // throws what the first failing save threw.
+    virtual bool selectBatchTemplate() { return false; }
+    virtual void applyBatchTemplate() {}
 
     // The data-state messages the grid hands on (see the views' reaction tables); the base view
     // applies the saved layout on DSM_APPLYSETTINGS.
@@ -125,7 +134,13 @@ protected:
     // Reads the columns into the model and shows them.
     void refreshColumns();
     void reloadRows();
+    // The display area the view shows its rows in: a table by default.
+    virtual GridTableSite* createSite(GridDataModel* model, QWidget* parent);
     virtual void siteCreated() {}
+    // After the columns' widths and visibility and the options were shown on the display area.
+    virtual void columnLookApplied() {}
+    // Whether grouping columns group the rows (cards show them ungrouped).
+    virtual bool groupsRows() const { return true; }
     // How the view edits its cells in place; null: it does not.
     virtual IInPlaceEditing* inPlaceEditing() { return nullptr; }
     // After the model read the rows again (the focus is gone with the old rows).
@@ -139,6 +154,7 @@ private:
     void addColumnChooser(QMenu& menu);
     void groupBy(TgwxGridColumn* column);
     void addFreezeItem(QMenu& menu, int section);
+    void addBatchItems(QMenu& menu);
     void runLayoutAction(void (TgwxGridView::*action)());
     void headerSectionMoved(int section, int from, int to);
     void takeStyleSheet();
@@ -158,5 +174,8 @@ private:
     int m_updates = 0;
     bool m_refreshWaits = false;
 };
+
+// Applies the view's batch template, telling the user why when a save failed.
+void runBatchTemplate(TgwxGridView& view);
 
 } // namespace qz::controls
