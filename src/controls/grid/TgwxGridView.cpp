@@ -1,17 +1,15 @@
 #include "controls/grid/TgwxGridView.h"
 
+#include "controls/grid/GridHeaderMenu.h"
 #include "controls/grid/GridLayoutFile.h"
-#include "controls/grid/GridMessageText.h"
 #include "controls/grid/GridStyleLook.h"
 #include "controls/grid/GridTableSite.h"
 #include "controls/grid/IgwxColumnProperties.h"
 #include "controls/grid/TgwxGrid.h"
-#include "controls/gridexport/GridExportFormat.h"
 #include "data/dataset/TgwxDataSet.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QMenu>
 #include <QMessageBox>
 
 namespace qz::controls {
@@ -156,41 +154,6 @@ void TgwxGridView::headerSectionMoved(int section, int from, int to) {
     moveColumn(m_columns[section], to);
 }
 
-// Sorting and grouping by a column from its header, best fit and hiding, and the saved layout.
-void TgwxGridView::headerMenu(const QPoint& at) {
-    if (grid() && !grid()->ShowDefaultPopupMenu)
-        return;
-    QHeaderView* header = m_site->header();
-    const int section = header->logicalIndexAt(at);
-    if (section < 0 || section >= m_columns.size())
-        return;
-    TgwxGridColumn* column = m_columns[section];
-    QMenu menu;
-    menu.addAction(QStringLiteral("升序排序"), this,
-                   [column] { column->setSortOrder(soAscending); });
-    menu.addAction(QStringLiteral("降序排序"), this,
-                   [column] { column->setSortOrder(soDescending); });
-    menu.addAction(QStringLiteral("取消排序"), this, [column] { column->setSortOrder(soNone); });
-    menu.addSeparator();
-    if (column->groupIndex() < 0)
-        menu.addAction(QStringLiteral("按此列分组"), this, [this, column] { groupBy(column); });
-    else
-        menu.addAction(QStringLiteral("取消分组"), this, [column] { column->setGroupIndex(-1); });
-    menu.addAction(QStringLiteral("最佳宽度"), this, [this, section] {
-        if (auto* table = qobject_cast<QTableView*>(m_site->rowView()))
-            table->resizeColumnToContents(section);
-        else
-            m_site->treeView()->resizeColumnToContents(section);
-    });
-    menu.addAction(QStringLiteral("隐藏此列"), this, [column] { column->setVisible(false); });
-    addColumnChooser(menu);
-    addFreezeItem(menu, section);
-    addBatchItems(menu);
-    addLayoutItems(menu);
-    addExportItems(menu);
-    menu.exec(header->mapToGlobal(at));
-}
-
 // The column groups the rows after the columns that group them already.
 void TgwxGridView::groupBy(TgwxGridColumn* column) {
     if (column->groupIndex() >= 0)
@@ -201,86 +164,12 @@ void TgwxGridView::groupBy(TgwxGridColumn* column) {
     column->setGroupIndex(next);
 }
 
-// Every column, ticked while shown: the user shows and hides them here.
-void TgwxGridView::addColumnChooser(QMenu& menu) {
-    QMenu* chooser = menu.addMenu(QStringLiteral("选择列"));
-    for (TgwxGridColumn* column : std::as_const(m_columns)) {
-        QAction* item =
-            chooser->addAction(column->caption().isEmpty() ? column->key() : column->caption());
-        item->setCheckable(true);
-        item->setChecked(column->visible());
-        connect(item, &QAction::toggled, column, &TgwxGridColumn::setVisible);
-    }
-    QAction* footer = menu.addAction(QStringLiteral("显示合计行"));
-    footer->setCheckable(true);
-    footer->setChecked(m_options->Footer);
-    connect(footer, &QAction::toggled, this, [this](bool shown) {
-        m_options->Footer = shown;
-        Q_EMIT m_options->changed();
-    });
-}
-
-// Flat rows keep the columns up to this one in place while they scroll sideways. A banded
-// view's columns share their records' lines with the rest of their band: they do not freeze.
-void TgwxGridView::addFreezeItem(QMenu& menu, int section) {
-    if (m_model.isGrouped() || bands())
+void TgwxGridView::headerMenu(const QPoint& at) {
+    if (grid() && !grid()->ShowDefaultPopupMenu)
         return;
-    const int upTo = m_site->header()->visualIndex(section) + 1;
-    if (m_site->frozenColumns() == upTo)
-        menu.addAction(QStringLiteral("取消冻结"), this, [this] { m_site->setFrozenColumns(0); });
-    else
-        menu.addAction(QStringLiteral("冻结至此列"), this,
-                       [this, upTo] { m_site->setFrozenColumns(upTo); });
-}
-
-void TgwxGridView::addBatchItems(QMenu& menu) {
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("选择批处理模板(&B)"), this, [this] { selectBatchTemplate(); })
-        ->setEnabled(offersBatchModify());
-    menu.addAction(QStringLiteral("应用批处理(&A)"), this, [this] { runBatchTemplate(*this); })
-        ->setEnabled(offersBatchModify() && batchTemplateReady());
-}
-
-// Removing a layout is refused to users who may not export the grid's data.
-void TgwxGridView::addLayoutItems(QMenu& menu) {
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("保存设置(&S)"), this,
-                   [this] { runLayoutAction(&TgwxGridView::saveLayout); });
-    menu.addAction(QStringLiteral("读取设置(&R)"), this,
-                   [this] { runLayoutAction(&TgwxGridView::readLayout); });
-    menu.addAction(QStringLiteral("删除设置(&D)"), this,
-                   [this] { runLayoutAction(&TgwxGridView::deleteLayout); })
-        ->setEnabled(!grid() || grid()->allowExport());
-}
-
-// The grid's exports, each with its fixed filter, and its print preview; only for users who may
-// export.
-void TgwxGridView::addExportItems(QMenu& menu) {
-    TgwxGrid* shownBy = grid();
-    if (!shownBy)
-        return;
-    const bool mayExport = shownBy->allowExport();
-    menu.addSeparator();
-    for (const auto& [format, key] : {std::pair{GridExportFormat::Excel, "ExportGridToExcel"},
-                                      std::pair{GridExportFormat::Html, "ExportGridToHTML"},
-                                      std::pair{GridExportFormat::Xml, "ExportGridToXML"},
-                                      std::pair{GridExportFormat::Text, "ExportGridToText"}})
-        menu.addAction(gridMessageText(m_formControl, QLatin1StringView(key)), this,
-                       [shownBy, format] {
-                           shownBy->exportFromMenu(int(format), gridExportHeaderFilter(format));
-                       })
-            ->setEnabled(mayExport);
-    menu.addAction(gridMessageText(m_formControl, QStringLiteral("PrintGrid")), shownBy,
-                   &TgwxGrid::printGrid)
-        ->setEnabled(mayExport);
-}
-
-void TgwxGridView::runLayoutAction(void (TgwxGridView::*action)()) {
-    try {
-        (this->*action)();
-    } catch (const std::exception& error) {
-        showLayoutFailure(error);
-    }
+    const int section = m_site->header()->logicalIndexAt(at);
+    if (section >= 0 && section < m_columns.size())
+        GridHeaderMenu(*this, section).exec(m_site->header()->mapToGlobal(at));
 }
 
 bool TgwxGridView::isGrouped() const {

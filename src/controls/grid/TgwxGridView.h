@@ -14,8 +14,6 @@
 
 #include <QPointer>
 
-class QMenu;
-
 namespace qz::controls {
 
 class TgwxGrid;
@@ -91,6 +89,8 @@ public:
     // The bands of a banded view; null for the others.
     virtual TgwxGridBands* bands() const { return nullptr; }
 
+    // Groups the rows by `column` after the columns that group them already.
+    void groupBy(TgwxGridColumn* column);
     // Whether a column groups the rows.
     bool isGrouped() const;
     // Holds off showing the columns again until the matching endUpdate(), so that many column
@@ -149,13 +149,6 @@ protected:
 private:
     void applyColumnLook();
     void headerMenu(const QPoint& at);
-    void addLayoutItems(QMenu& menu);
-    void addExportItems(QMenu& menu);
-    void addColumnChooser(QMenu& menu);
-    void groupBy(TgwxGridColumn* column);
-    void addFreezeItem(QMenu& menu, int section);
-    void addBatchItems(QMenu& menu);
-    void runLayoutAction(void (TgwxGridView::*action)());
     void headerSectionMoved(int section, int from, int to);
     void takeStyleSheet();
     void applyStyleSheet();
