@@ -474,22 +474,22 @@ void tst_Grid::bandArrangement() {
     QFETCH(int, lines);
     QObject owner;
     QList<TgwxGridBand*> bandList;
-    for (const QList<int>& spec : bands) {
+    for (const QList<int>& place : bands) {
         auto* band = new TgwxGridBand(&owner);
-        band->position()->BandIndex = spec[0];
-        band->position()->ColIndex = spec[1];
-        band->setVisible(spec[2] != 0);
+        band->position()->BandIndex = place[0];
+        band->position()->ColIndex = place[1];
+        band->setVisible(place[2] != 0);
         bandList << band;
     }
     QList<TgwxGridColumn*> columnList;
-    for (const QList<int>& spec : columns) {
+    for (const QList<int>& place : columns) {
         auto* column = new TgwxGridColumn(&owner);
         TgwxGridColumnPosition* position = column->position();
-        position->BandIndex = spec[0];
-        position->ColIndex = spec[1];
-        position->RowIndex = spec[2];
-        position->LineCount = spec[3];
-        column->setVisible(spec[4] != 0);
+        position->BandIndex = place[0];
+        position->ColIndex = place[1];
+        position->RowIndex = place[2];
+        position->LineCount = place[3];
+        column->setVisible(place[4] != 0);
         columnList << column;
     }
     const GridBandLayout layout = GridBandLayout::arrange(bandList, columnList);
