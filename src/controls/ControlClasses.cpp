@@ -52,11 +52,13 @@
 #include "controls/panels/TgwxMiniButton.h"
 #include "controls/panels/TgwxPanel.h"
 #include "controls/panels/TgwxTitleBar.h"
+#include "controls/search/TfrmgwxSearchPanel.h"
 #include "platform/rtti/ClassRegistry.h"
 
 namespace qz::controls {
 
 void registerControlClasses() {
+    registerSearchPanelDialog();
     rtti::registerClass<TgwxTitleBar>();
     rtti::registerClass<TgwxMiniButton>();
     rtti::registerClass<TgwxBoundLabel>();

@@ -8,6 +8,7 @@
 #include "runtime/ControlTexts.h"
 #include "runtime/FormComponents.h"
 #include "runtime/UserMessages.h"
+#include "runtime/search/SearchPanelLoader.h"
 
 #include <utility>
 
@@ -54,6 +55,8 @@ TgwxFormControl::TgwxFormControl(QObject* owner)
     , m_configManage(this) {}
 
 TgwxFormControl::~TgwxFormControl() {
+    // The panels' dialogs go while the form control they show texts of is still whole.
+    m_searchPanels.Clear();
     unregisterFromHost();
     if (m_designerWindow)
         delete m_designerWindow.data();
@@ -129,7 +132,8 @@ void TgwxFormControl::activate() {
     m_functions.setQueryConnection(connection());
     Q_EMIT OnBeforeDataCenterActive(this);
     m_configManage.LoadFormXML();
-    // Search panels are read from the form file here once they exist.
+    if (const QDomElement root = m_configManage.formXmlRoot(); !root.isNull())
+        LoadSearchPanels(root, m_searchPanels);
     if (m_dataCenter)
         openDataCenter();
     Q_EMIT OnAfterDataCenterActive(this);
@@ -140,6 +144,14 @@ void TgwxFormControl::openDataCenter() {
     if (db::Connection* db = connection())
         m_dataCenter->SetConnection(db);
     sendToDataCenter(messages::DSM_OPEN);
+}
+
+bool TgwxFormControl::adoptComponent(QObject* component) {
+    auto* panel = qobject_cast<TgwxSearchPanelItem*>(component);
+    if (!panel)
+        return false;
+    m_searchPanels.adopt(panel);
+    return true;
 }
 
 void TgwxFormControl::sendToDataCenter(quint32 message) {
@@ -185,6 +197,8 @@ QString TgwxFormControl::FormName() {
 
 void registerFormControlClass() {
     rtti::registerClass<TgwxFormControl>();
+    rtti::registerClass<TgwxSearchPanelItem>();
+    rtti::registerClass<TgwxSearchFieldItem>();
 }
 
 } // namespace qz::runtime

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/datacenter/TgwxDataCenter.h"
+#include "platform/vcl/IComponentContainer.h"
 #include "platform/vcl/TComponent.h"
 #include "runtime/IFormConfigurationHost.h"
 #include "runtime/TgwxFuntionClass.h"
 #include "runtime/TgwxXMLConfigManage.h"
+#include "runtime/search/TgwxSearchPanelItem.h"
 #include "runtime/styles/TgwxEditorStylesClass.h"
 
 #include <QDomNode>
@@ -18,9 +20,12 @@ namespace qz::runtime {
 
 // The link of a configurable form to everything outside its own controls: the host's main form
 // control (connection, texts, user settings), the form's data center, which it wires and
-// activates, the user-message texts, the form's configuration files and the runtime designer.
-// Every framework form owns exactly one. User-interface thread only.
-class TgwxFormControl : public vcl::TComponent, public IFormConfigurationHost {
+// activates, the user-message texts, the form's configuration files, its search panels (written
+// inside it in the form file, or read from the form's XML file at activation) and the runtime
+// designer. Every framework form owns exactly one. User-interface thread only.
+class TgwxFormControl : public vcl::TComponent,
+                        public IFormConfigurationHost,
+                        public vcl::IComponentContainer {
     Q_OBJECT
     Q_PROPERTY(qz::data::TgwxDataCenter* DataCenter READ dataCenter WRITE setDataCenter)
     Q_PROPERTY(bool EnableKeyPress MEMBER EnableKeyPress)
@@ -60,6 +65,12 @@ public:
     // Activation opens the form's data (see the .cpp); repeated calls with the same value do
     // nothing. Errors of the events and of the form's XML file reach the caller.
     Q_INVOKABLE void SetActive(bool value);
+
+    TgwxSearchPanelItems& SearchPanels() { return m_searchPanels; }
+    // Replaces the panels by copies of `panels`.
+    void setSearchPanels(const TgwxSearchPanelItems& panels) { m_searchPanels.assign(panels); }
+    // IComponentContainer: the search panels written inside the form control.
+    bool adoptComponent(QObject* component) override;
 
     TgwxFuntionClass& functions() { return m_functions; }
     TgwxXMLConfigManage& configManage() { return m_configManage; }
@@ -133,6 +144,7 @@ private:
     TgwxFuntionClass m_functions;
     TgwxXMLConfigManage m_configManage;
     styles::TgwxEditorStylesClass m_styles{this};
+    TgwxSearchPanelItems m_searchPanels{this};
 };
 
 // Merges `lines` into `target` as UserMessageInfo assignment does.

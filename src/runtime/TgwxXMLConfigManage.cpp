@@ -193,10 +193,10 @@ void TgwxXMLConfigManage::SaveDefaultValue(QObject* form, QObject* editor,
         node.setAttribute(QStringLiteral("Value"), text);
     else
         clearDefaultValue(chain);
-    saveUserFile();
+    SaveUserConfig();
 }
 
-void TgwxXMLConfigManage::saveUserFile() const {
+void TgwxXMLConfigManage::SaveUserConfig() const {
     host::IMainFormControl* host = m_owner->mainFormControl();
     host::CurrentUser* user = host ? host->CurrentUser() : nullptr;
     if (user && user->document && !user->userId.isEmpty())

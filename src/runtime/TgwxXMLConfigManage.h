@@ -48,6 +48,8 @@ public:
     // Stores the editor's default value, or clears it (and the settings left empty) for an
     // empty value, and saves the user's file.
     void SaveDefaultValue(QObject* form, QObject* editor, const QVariant& value) const;
+    // Writes the user's file as it is in memory; nothing without host or user.
+    void SaveUserConfig() const;
 
     // Fetches `name` from smFileManage when there is no local copy or the server's is more than
     // five seconds newer. Throws std::runtime_error "Cannot create path:..." and lets database
@@ -62,7 +64,6 @@ private:
     void fetchFile(const QString& serverName, const QString& localPath,
                    const QDateTime& serverTime) const;
     void notifyHost(qintptr wParam, qintptr lParam) const;
-    void saveUserFile() const;
 
     IFormConfigurationHost* m_owner;
     QDomDocument m_formDocument;

@@ -2,7 +2,7 @@
 
 namespace qz::runtime {
 
-const std::array<ShippedUserMessage, 34> searchPanelMessages = {{
+const std::array<ShippedUserMessage, 38> searchPanelMessages = {{
     {u"SearchCaption", u"查询..."},
     {u"Link", u"连接"},
     {u"Field", u"名称"},
@@ -36,6 +36,11 @@ const std::array<ShippedUserMessage, 34> searchPanelMessages = {{
     {u"DotNotUseLike", u"数值类型不能用包含！"},
     {u"DateTimeCantLike", u"日期类型不能用包含！"},
     {u"FieldCantNull", u"字段[%s]不能为空！"},
+    // Refusals of values that would otherwise reach the statement unchecked.
+    {u"NotNumericInList", u"字段[%s]的列表中“%s”不是数字！"},
+    {u"InvalidDateValue", u"字段[%s]的值“%s”不是有效的日期！"},
+    {u"InvalidRelation", u"关系[%s]不能用于查询！"},
+    {u"InvalidLink", u"逻辑[%s]只能是AND或OR！"},
     // Shown through the full lookup, with this text instead of the key when no source has one.
     {u"ConditionCantNull", u"请输入条件", MessageLookup::Full},
 }};

@@ -18,7 +18,7 @@ struct ShippedUserMessage {
 };
 
 // Captions and messages of the search panel.
-extern const std::array<ShippedUserMessage, 34> searchPanelMessages;
+extern const std::array<ShippedUserMessage, 38> searchPanelMessages;
 // Pop-up menu items, refusals and file dialog filters of the grid.
 extern const std::array<ShippedUserMessage, 15> gridMessages;
 
