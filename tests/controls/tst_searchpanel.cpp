@@ -8,8 +8,11 @@
 #include "controls/ControlClasses.h"
 #include "controls/search/SearchConditionModel.h"
 #include "controls/search/TfrmgwxSearchPanel.h"
+#include "data/DataClasses.h"
 #include "data/sqllog/SqlLog.h"
 #include "platform/db/RowCache.h"
+#include "platform/vcl/FormFileError.h"
+#include "platform/vcl/FormReader.h"
 #include "runtime/ConfigurationPaths.h"
 #include "runtime/XmlFile.h"
 #include "runtime/search/SearchDefaultValue.h"
@@ -41,6 +44,14 @@ const QStringList names = {
     u"O'Neil"_s, u"a;b"_s,    u"x -- y"_s, u"/* c */"_s,     u"50%"_s,
     u"500"_s,    u"a_b"_s,    u"aXb"_s,    u"back\\slash"_s, u"backslash"_s,
     u"张三"_s,   u"张三丰"_s, u"[ab]"_s,   u"b"_s,           u"'; DROP TABLE smUser; --"_s};
+
+class FindButton : public QObject, public IFindButton {
+    Q_OBJECT
+    Q_INTERFACES(qz::runtime::IFindButton)
+
+public:
+    bool isFindButton() const override { return true; }
+};
 
 // Runs `act` once `ready` holds, from the event loop (a menu or dialog opened in between runs
 // its own).
@@ -156,6 +167,8 @@ private Q_SLOTS:
     void changingTheFieldGivesItsDefault();
     void schemesRoundTrip();
     void keyboardOnly();
+    void findButtonRunsItsPanel();
+    void panelsInABaseFormsFile();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -166,6 +179,8 @@ private:
 };
 
 void tst_SearchPanel::initTestCase() {
+    data::registerDataClasses();
+    runtime::registerFormControlClass();
     controls::registerControlClasses();
     data::replaceSqlLog(std::make_unique<data::clSqlLog>(QString()));
 }
@@ -553,6 +568,59 @@ void tst_SearchPanel::keyboardOnly() {
     search.panel->ExecuteSearch();
     QVERIFY(done);
     QCOMPARE(search.codes(), QStringList{u"C3"_s});
+}
+
+// What the find button will do: the first panel without a button takes the button's data source
+// before its first search.
+void tst_SearchPanel::findButtonRunsItsPanel() {
+    SearchScreen search(db());
+    search.panel->setDataSource(nullptr);
+    search.screen->dataSet->Open();
+    FindButton button;
+    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+        dialog.addCondition(u"iOrderNo"_s);
+        setCell(dialog, 0, SearchConditionModel::RelationColumn, u"IN"_s);
+        setCell(dialog, 0, SearchConditionModel::ValueColumn, u"2,3"_s);
+        QVERIFY(dialog.acceptQuery());
+    });
+    search.control()->SearchPanels().searchFromButton(&button, search.screen->form.get(),
+                                                      search.screen->source);
+    QCOMPARE(search.panel->dataSource(), search.screen->source);
+    QCOMPARE(search.panel->form(), search.screen->form.get());
+    QCOMPARE(search.codes(), (QStringList{u"B2"_s, u"C3"_s}));
+}
+
+// A base form's form control takes the panels written in its FormControl property.
+void tst_SearchPanel::panelsInABaseFormsFile() {
+    forms::TMainBaseForm form;
+    vcl::FormReader(&form).read(R"(<form class="TMainBaseForm" name="FrmSearch">
+  <object class="TDataSource" name="dtsMain"/>
+  <property name="FormControl">
+    <property name="FormName">Searching</property>
+    <object class="TgwxSearchPanelItem" name="spMain">
+      <property name="DataSource" ref="dtsMain"/>
+      <object class="TgwxSearchFieldItem" name="sfName">
+        <property name="FieldName">sLinkName</property>
+      </object>
+    </object>
+  </property>
+</form>)",
+                                "FrmSearch.xml");
+    TgwxFormControl* control = form.formControl();
+    QCOMPARE(control->FormName(), u"Searching"_s);
+    TgwxSearchPanelItem* panel = control->SearchPanels().FindItem(u"Default"_s);
+    QVERIFY(panel);
+    QCOMPARE(panel->dataSource(), form.findChild<data::TDataSource*>(u"dtsMain"_s));
+    QCOMPARE(panel->SearchFieldItems().items().value(0)->Description(), u"sLinkName"_s);
+
+    forms::TMainBaseForm refused;
+    QVERIFY_THROWS_EXCEPTION(
+        vcl::FormFileError,
+        vcl::FormReader(&refused).read(
+            R"(<form class="TMainBaseForm" name="FrmBad"><property name="FormControl">
+  <object class="TgwxTextEdit" name="edName"/></property></form>)",
+            "FrmBad.xml"));
+    QCOMPARE(refused.formControl()->SearchPanels().count(), 0);
 }
 
 QTEST_MAIN(tst_SearchPanel)

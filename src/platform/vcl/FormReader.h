@@ -23,6 +23,9 @@ namespace qz::vcl {
 //     </object>
 //   </form>
 //
+// An object property whose object holds components (IComponentContainer) may also contain
+// <object> elements: the form control of a base form takes its search panels this way.
+//
 // Components are created through the class registry with the root as owner. A visual one (a
 // QWidget) is put on the nearest enclosing visual object (the root itself when the root is a
 // widget); a non-visual one stays owned by the root. Component names compare without case and

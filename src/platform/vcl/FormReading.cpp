@@ -212,10 +212,16 @@ void FormReading::readNested(const Target& target, const PropertyInfo& property,
         fail(element, QStringLiteral("property %1 of %2 holds no object")
                           .arg(quoted(property.name), target.label()));
     const Target nestedTarget{nested, target.path + QLatin1Char('.') + property.name, false};
+    // A component held by an object property (the form control of a base form) may be written
+    // there, and takes what is written inside it when it holds components.
+    const bool holdsComponents = dynamic_cast<IComponentContainer*>(nested) != nullptr;
     for (const FormElement& child : element.children) {
-        if (child.name != QLatin1String("property"))
+        if (child.name == QLatin1String("object") && holdsComponents)
+            readObject(child, nullptr, nested);
+        else if (child.name == QLatin1String("property"))
+            readProperty(nestedTarget, child);
+        else
             fail(child, QStringLiteral("unexpected element <%1> in <property>").arg(child.name));
-        readProperty(nestedTarget, child);
     }
 }
 
