@@ -162,6 +162,7 @@ private Q_SLOTS:
     void searchReopensTheDataSet();
     void cancelledSearchChangesNothing();
     void templateWithoutPlaceNamesTheDataSet();
+    void failedSearchKeepsTheRows();
     void refusalsKeepTheDialogOpen();
     void conditionTextAndDictionary();
     void changingTheFieldGivesItsDefault();
@@ -400,6 +401,23 @@ void tst_SearchPanel::templateWithoutPlaceNamesTheDataSet() {
     } catch (const SearchTemplateError& error) {
         QVERIFY2(error.text().contains(u"dsLinks"), qPrintable(error.text()));
     }
+    QVERIFY(search.screen->dataSet->active());
+    QCOMPARE(search.codes().size(), names.size() + 3);
+}
+
+// A condition the server refuses reaches the caller; the dataset shows its rows as before.
+void tst_SearchPanel::failedSearchKeepsTheRows() {
+    SearchScreen search(db());
+    search.screen->dataSet->Open();
+    const QString sql = search.screen->dataSet->oSQLOptions.sqlText();
+    QObject::connect(search.panel, &TgwxSearchPanelItem::OnBeforeSearch,
+                     [](QObject*, QString& condition) { condition = u"( sNoSuchColumn = 1 ) "_s; });
+    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+        dialog.addCondition(u"sLinkName"_s);
+        QVERIFY(dialog.acceptQuery());
+    });
+    QVERIFY_THROWS_EXCEPTION(std::exception, search.panel->ExecuteSearch());
+    QCOMPARE(search.screen->dataSet->oSQLOptions.sqlText(), sql);
     QVERIFY(search.screen->dataSet->active());
     QCOMPARE(search.codes().size(), names.size() + 3);
 }

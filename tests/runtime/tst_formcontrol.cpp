@@ -103,12 +103,14 @@ void tst_FormControl::activationRunsOncePerChange() {
     QCOMPARE(m_log.count(u"after:"_s), 2);
 }
 
-// Without a data center both events still come and the form's file is still read.
+// Without a data center both events still come and the form's file, with its search panels, is
+// still read.
 void tst_FormControl::activationWithoutDataCenter() {
     const QString path = runtime::ConfigurationPaths::formFilePath(u"TFrmX"_s);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<Root><SearchPanelList/></Root>");
+    file.write("<Root><SearchPanelList><P Value=\"Main\"><FieldList><F Value=\"sName\"/>"
+               "</FieldList></P></SearchPanelList></Root>");
     file.close();
     TFrmX form;
     TgwxFormControl control(&form);
@@ -118,6 +120,7 @@ void tst_FormControl::activationWithoutDataCenter() {
 
     QCOMPARE(m_log, (QStringList{u"before:"_s, u"after:"_s}));
     QCOMPARE(control.configManage().formXmlRoot().tagName(), u"Root"_s);
+    QCOMPARE(control.SearchPanels().FindItem(u"Main"_s)->SearchFieldItems().count(), 1);
     QFile::remove(path);
 }
 

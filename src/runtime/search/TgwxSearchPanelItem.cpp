@@ -5,6 +5,7 @@
 #include "runtime/TgwxFormControl.h"
 #include "runtime/search/SearchStatement.h"
 
+#include <QScopeGuard>
 #include <utility>
 
 namespace qz::runtime {
@@ -124,9 +125,21 @@ void TgwxSearchPanelItem::searchWith(const QString& condition) {
     if (searchSql.isEmpty())
         return;
     const QString statement = searchStatement(searchSql, condition, dataSet->objectName());
+    const QStringList previous = dataSet->oSQLOptions.sql();
+    // A search the server refuses leaves the rows of the statement before it.
+    auto restore = qScopeGuard([dataSet, &previous] {
+        dataSet->Close();
+        dataSet->oSQLOptions.setSql(previous);
+        try {
+            dataSet->Open();
+        } catch (const std::exception&) {
+            // The search's own error is the one the user hears about.
+        }
+    });
     dataSet->Close();
     dataSet->oSQLOptions.setSql(statementLines(statement));
     dataSet->Open();
+    restore.dismiss();
 }
 
 TgwxSearchPanelItem* TgwxSearchPanelItems::Add() {
