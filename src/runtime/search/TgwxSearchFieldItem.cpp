@@ -24,24 +24,8 @@ bool TgwxSearchFieldItem::takesEmptyAsNull() const {
            EditType == seNumericList;
 }
 
-TgwxSearchFieldItem* TgwxSearchFieldItems::Add() {
-    auto* item = new TgwxSearchFieldItem(m_owner);
-    adopt(item);
-    return item;
-}
-
-void TgwxSearchFieldItems::adopt(TgwxSearchFieldItem* item) {
-    item->setParent(m_owner);
-    m_items << item;
-    QObject::connect(item, &QObject::destroyed, m_owner, [this, item] { m_items.removeAll(item); });
-}
-
-void TgwxSearchFieldItems::Clear() {
-    qDeleteAll(std::exchange(m_items, {}));
-}
-
 TgwxSearchFieldItem* TgwxSearchFieldItems::FindItem(const QString& fieldName) const {
-    for (TgwxSearchFieldItem* item : m_items)
+    for (TgwxSearchFieldItem* item : items())
         if (item->FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
             return item;
     return nullptr;
@@ -51,7 +35,7 @@ void TgwxSearchFieldItems::assign(const TgwxSearchFieldItems& source) {
     if (&source == this)
         return;
     Clear();
-    for (const TgwxSearchFieldItem* item : source.m_items)
+    for (const TgwxSearchFieldItem* item : source.items())
         Add()->assign(*item);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vcl/IComponentContainer.h"
 #include "platform/vcl/TComponent.h"
+#include "runtime/search/SearchItemList.h"
 
 #include <QList>
 #include <QStringList>
@@ -60,29 +60,14 @@ private:
 };
 
 // The fields of a search panel in their order; the panel owns them.
-class TgwxSearchFieldItems {
+class TgwxSearchFieldItems : public SearchItemList<TgwxSearchFieldItem> {
 public:
-    explicit TgwxSearchFieldItems(QObject* owner)
-        : m_owner(owner) {}
-    ~TgwxSearchFieldItems() { Clear(); }
-    TgwxSearchFieldItems(const TgwxSearchFieldItems&) = delete;
-    TgwxSearchFieldItems& operator=(const TgwxSearchFieldItems&) = delete;
+    using SearchItemList::SearchItemList;
 
-    const QList<TgwxSearchFieldItem*>& items() const { return m_items; }
-    int count() const { return int(m_items.size()); }
-    bool isEmpty() const { return m_items.isEmpty(); }
-    TgwxSearchFieldItem* Add();
-    // Takes over a field made elsewhere (a form file's).
-    void adopt(TgwxSearchFieldItem* item);
-    void Clear();
     // The first field whose FieldName equals `fieldName` without regard to case.
     TgwxSearchFieldItem* FindItem(const QString& fieldName) const;
     // Replaces the fields by copies of `source`'s.
     void assign(const TgwxSearchFieldItems& source);
-
-private:
-    QObject* m_owner;
-    QList<TgwxSearchFieldItem*> m_items; // owned by m_owner; leave when destroyed
 };
 
 } // namespace qz::runtime

@@ -142,24 +142,8 @@ void TgwxSearchPanelItem::searchWith(const QString& condition) {
     restore.dismiss();
 }
 
-TgwxSearchPanelItem* TgwxSearchPanelItems::Add() {
-    auto* item = new TgwxSearchPanelItem(m_owner);
-    adopt(item);
-    return item;
-}
-
-void TgwxSearchPanelItems::adopt(TgwxSearchPanelItem* item) {
-    item->setParent(m_owner);
-    m_items << item;
-    QObject::connect(item, &QObject::destroyed, m_owner, [this, item] { m_items.removeAll(item); });
-}
-
-void TgwxSearchPanelItems::Clear() {
-    qDeleteAll(std::exchange(m_items, {}));
-}
-
 TgwxSearchPanelItem* TgwxSearchPanelItems::FindItem(const QString& name) const {
-    for (TgwxSearchPanelItem* item : m_items)
+    for (TgwxSearchPanelItem* item : items())
         if (item->SearchPanelName().compare(name, Qt::CaseInsensitive) == 0)
             return item;
     return nullptr;
@@ -169,12 +153,12 @@ void TgwxSearchPanelItems::assign(const TgwxSearchPanelItems& source) {
     if (&source == this)
         return;
     Clear();
-    for (TgwxSearchPanelItem* item : source.m_items)
+    for (TgwxSearchPanelItem* item : source.items())
         Add()->assign(*item);
 }
 
 TgwxSearchPanelItem& TgwxSearchPanelItems::panelOfButton(QObject* button) {
-    for (TgwxSearchPanelItem* item : m_items)
+    for (TgwxSearchPanelItem* item : items())
         if (!item->button() || item->button() == button)
             return *item;
     TgwxSearchPanelItem* panel = Add();

@@ -81,16 +81,10 @@ private:
 };
 
 // The search panels of a form control, in their order.
-class TgwxSearchPanelItems {
+class TgwxSearchPanelItems : public SearchItemList<TgwxSearchPanelItem> {
 public:
-    explicit TgwxSearchPanelItems(TgwxFormControl* owner)
-        : m_owner(owner) {}
+    using SearchItemList::SearchItemList;
 
-    const QList<TgwxSearchPanelItem*>& items() const { return m_items; }
-    int count() const { return int(m_items.size()); }
-    TgwxSearchPanelItem* Add();
-    void adopt(TgwxSearchPanelItem* item);
-    void Clear();
     // The first panel whose name, as read, equals `name` without regard to case.
     TgwxSearchPanelItem* FindItem(const QString& name) const;
     // Replaces the panels by copies of `source`'s.
@@ -101,10 +95,6 @@ public:
     // and, when it has none, its data source.
     TgwxSearchPanelItem& panelOfButton(QObject* button);
     void searchFromButton(QObject* button, QObject* buttonForm, data::TDataSource* dataSource);
-
-private:
-    TgwxFormControl* m_owner;
-    QList<TgwxSearchPanelItem*> m_items; // owned by the form control; leave when destroyed
 };
 
 } // namespace qz::runtime
