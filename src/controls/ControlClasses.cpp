@@ -1,5 +1,7 @@
 #include "controls/ControlClasses.h"
 
+#include "controls/buttons/TgwxButton.h"
+#include "controls/buttons/TgwxDBButton.h"
 #include "controls/columns/ColumnKinds.h"
 #include "controls/editors/TgwxBoundLabel.h"
 #include "controls/editors/TgwxCheckBox.h"
@@ -60,6 +62,8 @@ namespace qz::controls {
 void registerControlClasses() {
     registerSearchPanelDialog();
     rtti::registerClass<TgwxTitleBar>();
+    rtti::registerClass<TgwxButton>();
+    rtti::registerClass<TgwxDBButton>();
     rtti::registerClass<TgwxMiniButton>();
     rtti::registerClass<TgwxBoundLabel>();
     rtti::registerClass<TgwxTextEdit>();

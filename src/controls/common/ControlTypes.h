@@ -29,4 +29,66 @@ Q_ENUM_NS(TcxSummaryKind)
 enum TcxDataSortOrder { soNone, soAscending, soDescending };
 Q_ENUM_NS(TcxDataSortOrder)
 
+// Buttons: the command of a data button, the host glyph it shows, the speed of its hover and
+// press animation, its drop-down part and where its glyph sits.
+enum TgwxButtonType {
+    btAppend,
+    btEdit,
+    btDelete,
+    btSave,
+    btCancel,
+    btCopy,
+    btFind,
+    btPrint,
+    btClose,
+    btUpdateBatch,
+    btCancelBatch,
+    btGridEdit,
+    btGridBrowse,
+    btExport,
+    btCustom
+};
+Q_ENUM_NS(TgwxButtonType)
+enum TgwxButtonImageType {
+    bitDefault,
+    bitAppend,
+    bitEdit,
+    bitDelete,
+    bitSave,
+    bitCancel,
+    bitCopy,
+    bitFind,
+    bitPrint,
+    bitClose,
+    bitUpdateBatch,
+    bitCancelBatch,
+    bitGridEdit,
+    bitGridBrowse,
+    bitExport,
+    bitCut,
+    bitDown,
+    bitUp,
+    bitDownAll,
+    bitUpAll,
+    bitLeft,
+    bitLeftAll,
+    bitRight,
+    bitRightAll,
+    bitFont,
+    bitFile,
+    bitOpenFile,
+    bitLock,
+    bitPreview,
+    bitRefresh,
+    bitCalculate,
+    bitCustom
+};
+Q_ENUM_NS(TgwxButtonImageType)
+enum TFadeSpeed { fsSlow, fsMedium, fsFast, fsVeryFast };
+Q_ENUM_NS(TFadeSpeed)
+enum TcxButtonKind { cxbkStandard, cxbkDropDown, cxbkDropDownButton };
+Q_ENUM_NS(TcxButtonKind)
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+Q_ENUM_NS(TButtonLayout)
+
 } // namespace qz::controls

@@ -1,0 +1,415 @@
+// The buttons: the enabled state a data-state message gives each button type, and the hover and
+// press animation at its ticks.
+#include "BoxAnswerer.h"
+#include "ControlScreen.h"
+#include "DatabaseFixture.h"
+#include "controls/ControlClasses.h"
+#include "controls/buttons/ButtonFade.h"
+#include "controls/buttons/DataButtonStates.h"
+#include "controls/buttons/TgwxButton.h"
+#include "controls/buttons/TgwxDBButton.h"
+#include "controls/search/TfrmgwxSearchPanel.h"
+#include "data/sqllog/SqlLog.h"
+#include "platform/messages/TgwxMessage.h"
+#include "relations/TgwxRelationGroup.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace qz;
+using namespace qz::controls;
+using namespace qz::messages;
+using namespace Qt::StringLiterals;
+using test::DatabaseFixture;
+
+namespace {
+
+// Data buttons of every kind used below on a form over smLinkAddress.
+struct ButtonScreen {
+    explicit ButtonScreen(db::Connection& connection)
+        : screen(connection, u"smLinkAddress"_s) {
+        // Commands reach the datasets through the data center's relation group.
+        screen.dataCenter->adoptComponent(new relations::TgwxRelationGroup);
+        for (const TgwxButtonType type :
+             {btAppend, btEdit, btDelete, btSave, btCancel, btFind, btClose, btUpdateBatch}) {
+            auto* button = new TgwxDBButton(screen.form->basePanel());
+            button->ButtonType = type;
+            button->setDataSource(screen.source);
+            button->InitControl();
+            buttons.insert(type, button);
+        }
+    }
+    TgwxDBButton* operator[](TgwxButtonType type) { return buttons.value(type); }
+    // Enabled buttons as a mask in the order the buttons were made.
+    QString enabled() {
+        QString mask;
+        for (const TgwxButtonType type :
+             {btAppend, btEdit, btDelete, btSave, btCancel, btFind, btClose, btUpdateBatch})
+            mask += buttons.value(type)->isEnabled() ? u'1' : u'0';
+        return mask;
+    }
+
+    test::ControlScreen screen;
+    QHash<int, TgwxDBButton*> buttons;
+};
+
+} // namespace
+
+class tst_Buttons : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data() { DatabaseFixture::addBackendRows(); }
+    void initTestCase();
+    void init();
+    void stateTable_data();
+    void stateTable();
+    void tickIntervals();
+    void hoverRisesAndFalls();
+    void pressRisesAndReleases();
+    void animationRunsOnTheTimer();
+    void dropDownPart_data();
+    void dropDownPart();
+    void defaultAndCancelKeys();
+    void modalResultEndsTheDialog();
+    void greyGlyphRule();
+    void gradients();
+    void dataButtonsFollowTheDataSet();
+    void disablingFreezesTheState();
+    void withoutAutoSendMessageOnlyClick();
+    void closeAsksWhileEditing();
+    void findRunsWithAClosedDataSet();
+
+private:
+    db::Connection& db() { return m_fixture.current(); }
+    DatabaseFixture m_fixture{DatabaseFixture::Contents::Schema};
+};
+
+void tst_Buttons::initTestCase() {
+    controls::registerControlClasses();
+    data::replaceSqlLog(std::make_unique<data::clSqlLog>(QString()));
+}
+
+void tst_Buttons::init() {
+    db().execute(u"DELETE FROM smLinkAddress"_s);
+    db().execute(u"INSERT INTO smLinkAddress (uGUID, sLinkCode, sLinkName) "
+                 "VALUES ('{A0000000-0000-0000-0000-000000000001}', 'A1', 'Li')"_s);
+}
+
+// One mask per message: a character per button type in declaration order (btAppend ...
+// btCustom): 1 enabled, 0 disabled, - left as it was.
+void tst_Buttons::stateTable_data() {
+    QTest::addColumn<quint32>("message");
+    QTest::addColumn<bool>("frameworkDataSet");
+    QTest::addColumn<bool>("inBatch");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("autoChangeState");
+    QTest::addColumn<QString>("mask");
+    //                                                 AEDSCCFPCUCGGEC
+    QTest::newRow("edit") << DSM_EDIT << true << false << false << true << true
+                          << u"000110001110011"_s;
+    QTest::newRow("append") << DSM_APPEND << true << false << false << true << true
+                            << u"000110001110011"_s;
+    QTest::newRow("copy in batch")
+        << DSM_COPY << true << true << false << true << true << u"101111001110011"_s;
+    QTest::newRow("browse") << DSM_BROWSE << true << false << false << false << true
+                            << u"111001111001111"_s;
+    QTest::newRow("save with pending rows")
+        << DSM_SAVE << true << false << true << false << true << u"111001111111111"_s;
+    QTest::newRow("cancel in batch")
+        << DSM_CANCEL << true << true << false << false << true << u"111001111111111"_s;
+    QTest::newRow("delete") << DSM_DELETE << true << false << false << false << true
+                            << u"111001111001111"_s;
+    QTest::newRow("no record") << DSM_NORECORD << true << false << false << false << true
+                               << u"100000101001111"_s;
+    QTest::newRow("related edit") << DSM_RELATEDEDIT << true << false << true << false << false
+                                  << u"000000001000000"_s;
+    QTest::newRow("enable") << DSM_ENABLEBUTTONS << true << false << false << false << false
+                            << u"111111111111111"_s;
+    QTest::newRow("disable") << DSM_DISABLEBUTTONS << true << false << false << false << true
+                             << u"000000000000000"_s;
+    QTest::newRow("open changes nothing")
+        << DSM_OPEN << true << false << false << false << true << u"---------------"_s;
+    QTest::newRow("without AutoChangeState only batch buttons")
+        << DSM_EDIT << true << false << false << true << false << u"---------11----"_s;
+    QTest::newRow("batch buttons need a framework dataset")
+        << DSM_BROWSE << false << false << false << false << true << u"111001111--1111"_s;
+}
+
+void tst_Buttons::stateTable() {
+    QFETCH(quint32, message);
+    QFETCH(bool, frameworkDataSet);
+    QFETCH(bool, inBatch);
+    QFETCH(bool, pending);
+    QFETCH(bool, editing);
+    QFETCH(bool, autoChangeState);
+    QFETCH(QString, mask);
+    const DataButtonFacts facts{frameworkDataSet, inBatch, pending, editing};
+    QString result;
+    for (int type = btAppend; type <= btCustom; ++type) {
+        const std::optional<bool> enabled =
+            dataButtonEnabled(TgwxButtonType(type), message, facts, autoChangeState);
+        result += !enabled ? u'-' : (*enabled ? u'1' : u'0');
+    }
+    QCOMPARE(result, mask);
+}
+
+void tst_Buttons::tickIntervals() {
+    QCOMPARE(ButtonFade::tickInterval(fsSlow), 50);
+    QCOMPARE(ButtonFade::tickInterval(fsMedium), 25);
+    QCOMPARE(ButtonFade::tickInterval(fsFast), 15);
+    QCOMPARE(ButtonFade::tickInterval(fsVeryFast), 5);
+}
+
+void tst_Buttons::hoverRisesAndFalls() {
+    ButtonFade fade;
+    QVERIFY(!fade.tick(false, true)); // still: nothing moves
+    fade.rise();
+    QList<int> hover;
+    while (fade.tick(false, true))
+        hover << fade.hoverLevel();
+    hover << fade.hoverLevel();
+    QCOMPARE(hover, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    fade.fall();
+    int ticks = 0;
+    while (fade.tick(false, false))
+        ++ticks;
+    QCOMPARE(ticks + 1, 10);
+    QCOMPARE(fade.hoverLevel(), 0);
+    QCOMPARE(fade.pressLevel(), 0);
+}
+
+void tst_Buttons::pressRisesAndReleases() {
+    ButtonFade fade;
+    fade.rise();
+    for (int i = 0; i < 10; ++i)
+        fade.tick(false, true);
+    fade.rise(); // the left press
+    QList<int> press;
+    while (fade.tick(true, true))
+        press << fade.pressLevel();
+    press << fade.pressLevel();
+    QCOMPARE(press, (QList<int>{25, 50, 75, 100}));
+    fade.rise(); // released over the button
+    press.clear();
+    while (fade.tick(false, true))
+        press << fade.pressLevel();
+    press << fade.pressLevel();
+    QCOMPARE(press, (QList<int>{75, 50, 25, 0}));
+    QCOMPARE(fade.hoverLevel(), 100);
+
+    // Leaving while pressed: both levels fall together.
+    fade.rise();
+    fade.tick(true, true);
+    fade.tick(true, true);
+    fade.fall();
+    fade.tick(false, false);
+    QCOMPARE(fade.pressLevel(), 25);
+    QCOMPARE(fade.hoverLevel(), 90);
+    while (fade.tick(false, false)) {
+    }
+    QCOMPARE(fade.pressLevel(), 0);
+    QCOMPARE(fade.hoverLevel(), 0);
+}
+
+// The timer is driven tick by tick: entering starts the rise at the FadeSpeed interval.
+void tst_Buttons::animationRunsOnTheTimer() {
+    TgwxButton button;
+    button.setFadeSpeed(fsFast);
+    QCOMPARE(button.fadeTimer().interval(), 15);
+    button.show();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&button, &enter);
+    QVERIFY(button.fadeTimer().isActive());
+    for (int tick = 0; tick < 10; ++tick)
+        button.fadeTick();
+    QCOMPARE(button.fade().hoverLevel(), 100);
+    QVERIFY(!button.fadeTimer().isActive());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    button.fadeTick();
+    QCOMPARE(button.fade().hoverLevel(), 90);
+}
+
+void tst_Buttons::dropDownPart_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("standard") << int(cxbkStandard) << QPoint(70, 10) << false;
+    QTest::newRow("drop-down anywhere") << int(cxbkDropDown) << QPoint(2, 2) << true;
+    QTest::newRow("part: first pixel") << int(cxbkDropDownButton) << QPoint(59, 10) << true;
+    QTest::newRow("part: last pixel") << int(cxbkDropDownButton) << QPoint(74, 24) << true;
+    QTest::newRow("left of the part") << int(cxbkDropDownButton) << QPoint(58, 10) << false;
+    QTest::newRow("outside") << int(cxbkDropDownButton) << QPoint(75, 10) << false;
+}
+
+void tst_Buttons::dropDownPart() {
+    QFETCH(int, kind);
+    QFETCH(QPoint, at);
+    QFETCH(bool, opens);
+    TgwxButton button;
+    QCOMPARE(button.size(), QSize(75, 25));
+    button.setKind(TcxButtonKind(kind));
+    QCOMPARE(button.opensMenuAt(at), opens);
+}
+
+// Enter clicks the Default button from another control of the window, Esc the Cancel button.
+void tst_Buttons::defaultAndCancelKeys() {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = new QLineEdit(&dialog);
+    auto* ok = new TgwxButton(&dialog);
+    auto* cancel = new TgwxButton(&dialog);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(edit), static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel)})
+        layout->addWidget(widget);
+    ok->setDefault(true);
+    cancel->setCancel(true);
+    int oks = 0;
+    int cancels = 0;
+    connect(ok, &TgwxCustomButton::OnClick, [&oks] { ++oks; });
+    connect(cancel, &TgwxCustomButton::OnClick, [&cancels] { ++cancels; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(oks, 1);
+    QTest::keyClick(edit, Qt::Key_Escape, Qt::ShiftModifier);
+    QCOMPARE(cancels, 0);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(cancels, 1);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Space);
+    QCOMPARE(cancels, 2);
+    ok->setCaption(u"查询(&Q)"_s);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Q, Qt::AltModifier);
+    QCOMPARE(oks, 2);
+    ok->setEnabled(false);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(oks, 2);
+}
+
+void tst_Buttons::modalResultEndsTheDialog() {
+    QDialog dialog;
+    auto* button = new TgwxButton(&dialog);
+    button->ModalResult = 7;
+    QTimer::singleShot(0, button, [button] { button->Click(); });
+    QCOMPARE(dialog.exec(), 7);
+}
+
+void tst_Buttons::greyGlyphRule() {
+    QImage glyph(2, 1, QImage::Format_ARGB32);
+    glyph.setPixel(0, 0, qRgba(30, 60, 90, 200));
+    glyph.setPixel(1, 0, qRgba(250, 240, 230, 255));
+    const QImage grey = greyGlyph(glyph);
+    QCOMPARE(grey.pixel(0, 0), qRgba(124, 124, 124, 200));
+    QCOMPARE(grey.pixel(1, 0), qRgba(255, 255, 255, 255));
+}
+
+void tst_Buttons::gradients() {
+    const QImage picture = verticalGradient(QSize(3, 11), Qt::white, QColor(0, 100, 200));
+    QCOMPARE(QColor(picture.pixel(2, 0)), QColor(Qt::white));
+    QCOMPARE(QColor(picture.pixel(0, 10)), QColor(0, 100, 200));
+    QCOMPARE(QColor(picture.pixel(1, 5)).red(), 128);
+}
+
+// Buttons follow the messages of their dataset; a click sends its command.
+void tst_Buttons::dataButtonsFollowTheDataSet() {
+    ButtonScreen buttons(db());
+    int browsed = 0;
+    connect(buttons[btSave], &TgwxDBButton::OnBrowse, [&browsed] { ++browsed; });
+    buttons.screen.dataSet->Open();
+    //                               AEDSCFCU
+    QCOMPARE(buttons.enabled(), u"11100110"_s);
+    buttons[btAppend]->Click();
+    QCOMPARE(buttons.screen.dataSet->state(), data::TgwxDataSet::dsInsert);
+    QCOMPARE(buttons.enabled(), u"00011011"_s);
+    buttons[btCancel]->Click();
+    QCOMPARE(buttons.screen.dataSet->state(), data::TgwxDataSet::dsBrowse);
+    QCOMPARE(buttons.enabled(), u"11100110"_s);
+    QVERIFY(browsed > 0);
+    buttons[btEdit]->Click();
+    QCOMPARE(buttons.screen.dataSet->state(), data::TgwxDataSet::dsEdit);
+    buttons.screen.dataSet->setFieldValue(u"sLinkName"_s, u"Lee"_s);
+    buttons[btSave]->Click();
+    QCOMPARE(db().scalar(u"SELECT sLinkName FROM smLinkAddress"_s).toString(), u"Lee"_s);
+    QCOMPARE(buttons.enabled(), u"11100110"_s);
+}
+
+void tst_Buttons::disablingFreezesTheState() {
+    ButtonScreen buttons(db());
+    int browsed = 0;
+    connect(buttons[btAppend], &TgwxDBButton::OnBrowse, [&browsed] { ++browsed; });
+    buttons.screen.broadcast(DSM_DISABLEBUTTONS);
+    QCOMPARE(buttons.enabled(), u"00000000"_s);
+    buttons.screen.dataSet->Open();
+    buttons.screen.broadcast(DSM_BROWSE);
+    QCOMPARE(buttons.enabled(), u"00000000"_s);
+    QCOMPARE(browsed, 0);
+    QVERIFY(!buttons[btAppend]->automaticState());
+}
+
+void tst_Buttons::withoutAutoSendMessageOnlyClick() {
+    ButtonScreen buttons(db());
+    buttons.screen.dataSet->Open();
+    TgwxDBButton* remove = buttons[btDelete];
+    remove->AutoSendMessage = false;
+    int clicks = 0;
+    connect(remove, &TgwxCustomButton::OnClick, [&clicks] { ++clicks; });
+    remove->Click();
+    QCOMPARE(clicks, 1);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smLinkAddress"_s).toInt(), 1);
+}
+
+void tst_Buttons::closeAsksWhileEditing() {
+    ButtonScreen buttons(db());
+    buttons.screen.show();
+    buttons.screen.dataSet->Open();
+    buttons[btEdit]->Click();
+    {
+        test::BoxAnswerer answerer(QMessageBox::No);
+        buttons[btClose]->Click();
+        QCOMPARE(answerer.seen().text, u"数据未保存，确认要关闭窗口吗？"_s);
+        QCOMPARE(answerer.seen().caption, u"提示"_s);
+    }
+    QVERIFY(buttons.screen.form->isVisible());
+    buttons[btCancel]->Click();
+    // A screen that is not modal is freed when it closes.
+    QPointer<QWidget> form = buttons.screen.form.get();
+    buttons[btClose]->Click();
+    QTRY_VERIFY(!form);
+    (void)buttons.screen.form.release();
+}
+
+// The find button runs its panel even while its dataset is closed.
+void tst_Buttons::findRunsWithAClosedDataSet() {
+    ButtonScreen buttons(db());
+    runtime::TgwxSearchPanelItem* panel = buttons.screen.form->formControl()->SearchPanels().Add();
+    panel->SearchFieldItems().Add()->FieldName = u"sLinkName"_s;
+    bool shown = false;
+    auto* waiting = new QTimer(this);
+    waiting->setInterval(10);
+    connect(waiting, &QTimer::timeout, [waiting, &shown] {
+        auto* dialog = qobject_cast<TfrmgwxSearchPanel*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        waiting->stop();
+        shown = true;
+        dialog->reject();
+    });
+    waiting->start();
+    QVERIFY(!buttons.screen.dataSet->active());
+    buttons[btFind]->Click();
+    QVERIFY(shown);
+    QCOMPARE(panel->dataSource(), buttons.screen.source);
+    delete waiting;
+}
+
+QTEST_MAIN(tst_Buttons)
+#include "tst_buttons.moc"
