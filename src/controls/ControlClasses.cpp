@@ -1,6 +1,7 @@
 #include "controls/ControlClasses.h"
 
 #include "controls/buttons/TgwxButton.h"
+#include "controls/buttons/TgwxButtonPanel.h"
 #include "controls/buttons/TgwxDBButton.h"
 #include "controls/columns/ColumnKinds.h"
 #include "controls/editors/TgwxBoundLabel.h"
@@ -64,6 +65,7 @@ void registerControlClasses() {
     rtti::registerClass<TgwxTitleBar>();
     rtti::registerClass<TgwxButton>();
     rtti::registerClass<TgwxDBButton>();
+    rtti::registerClass<TgwxButtonPanel>();
     rtti::registerClass<TgwxMiniButton>();
     rtti::registerClass<TgwxBoundLabel>();
     rtti::registerClass<TgwxTextEdit>();

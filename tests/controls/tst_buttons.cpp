@@ -7,6 +7,7 @@
 #include "controls/buttons/ButtonFade.h"
 #include "controls/buttons/DataButtonStates.h"
 #include "controls/buttons/TgwxButton.h"
+#include "controls/buttons/TgwxButtonPanel.h"
 #include "controls/buttons/TgwxDBButton.h"
 #include "controls/search/TfrmgwxSearchPanel.h"
 #include "data/sqllog/SqlLog.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void withoutAutoSendMessageOnlyClick();
     void closeAsksWhileEditing();
     void findRunsWithAClosedDataSet();
+    void buttonPanelMovesItsButtons();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -409,6 +411,53 @@ void tst_Buttons::findRunsWithAClosedDataSet() {
     QVERIFY(shown);
     QCOMPARE(panel->dataSource(), buttons.screen.source);
     delete waiting;
+}
+
+// Buttons that follow the panel move with it to another dataset and take its state at once; a
+// button bound elsewhere stays.
+void tst_Buttons::buttonPanelMovesItsButtons() {
+    test::ControlScreen screen(db(), u"smLinkAddress"_s);
+    auto* empty = new data::TgwxDataSet(screen.dataCenter);
+    empty->oSQLOptions.setSql({u"SELECT * FROM smLinkAddress WHERE 1 = 0"_s});
+    empty->setConnection(&db());
+    auto* emptySource = new data::TDataSource(screen.form.get());
+    emptySource->setDataSet(empty);
+    auto* panel = new TgwxButtonPanel(screen.form->basePanel());
+    QCOMPARE(panel->StyleType, styles::pstButton);
+    panel->setDataSource(screen.source);
+    QMap<TgwxButtonType, TgwxDBButton*> buttons;
+    for (const TgwxButtonType type : {btAppend, btEdit, btSave, btClose}) {
+        auto* button = new TgwxDBButton(panel);
+        button->ButtonType = type;
+        button->InitControl();
+        buttons.insert(type, button);
+    }
+    auto* elsewhere = new TgwxDBButton(panel);
+    elsewhere->ButtonType = btEdit;
+    elsewhere->setDataSource(emptySource);
+    elsewhere->InitControl();
+    QCOMPARE(buttons[btAppend]->dataSource(), screen.source);
+    QCOMPARE(panel->buttons().size(), 4);
+
+    screen.dataSet->Open();
+    empty->Open();
+    buttons[btClose]->setEnabled(false);
+    panel->setDataSource(emptySource);
+    for (TgwxDBButton* button : buttons)
+        QCOMPARE(button->dataSource(), emptySource);
+    QVERIFY(buttons[btAppend]->isEnabled());
+    QVERIFY(!buttons[btEdit]->isEnabled());
+    QVERIFY(!buttons[btSave]->isEnabled());
+    QVERIFY(!buttons[btClose]->isEnabled()); // not one of the types a move sets
+
+    auto* third = new data::TDataSource(screen.form.get());
+    third->setDataSet(screen.dataSet);
+    elsewhere->setDataSource(screen.source);
+    panel->setDataSource(third);
+    QCOMPARE(elsewhere->dataSource(), screen.source);
+    QVERIFY(buttons[btEdit]->isEnabled());
+    delete buttons[btSave];
+    QCOMPARE(panel->buttons().size(), 3);
 }
 
 QTEST_MAIN(tst_Buttons)

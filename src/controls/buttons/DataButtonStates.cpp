@@ -61,4 +61,14 @@ std::optional<bool> dataButtonEnabled(TgwxButtonType type, quint32 message,
     return isOneOf(type, {btAppend, btFind, btClose, btGridEdit, btGridBrowse, btExport, btCustom});
 }
 
+std::optional<bool> reboundButtonEnabled(TgwxButtonType type, bool editing, bool empty) {
+    if (isOneOf(type, {btAppend, btFind, btPrint}))
+        return !editing;
+    if (isOneOf(type, {btEdit, btDelete, btCopy}))
+        return !editing && !empty;
+    if (isOneOf(type, {btSave, btCancel}))
+        return editing;
+    return std::nullopt;
+}
+
 } // namespace qz::controls

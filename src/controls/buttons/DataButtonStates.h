@@ -21,6 +21,10 @@ struct DataButtonFacts {
 std::optional<bool> dataButtonEnabled(TgwxButtonType type, quint32 message,
                                       const DataButtonFacts& facts, bool autoChangeState);
 
+// The state a button of `type` takes at once when its button panel moves it to a dataset that
+// is `editing` (edit or insert) or `empty`; nothing for the types that keep theirs.
+std::optional<bool> reboundButtonEnabled(TgwxButtonType type, bool editing, bool empty);
+
 // Whether `type` is a batch button (update or cancel batch).
 inline bool isBatchButton(TgwxButtonType type) {
     return type == btUpdateBatch || type == btCancelBatch;

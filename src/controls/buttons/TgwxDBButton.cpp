@@ -1,6 +1,7 @@
 #include "controls/buttons/TgwxDBButton.h"
 
 #include "controls/buttons/DataButtonStates.h"
+#include "controls/buttons/TgwxButtonPanel.h"
 #include "controls/common/IDataSourceProvider.h"
 #include "controls/grid/TgwxGrid.h"
 #include "controls/grid/TgwxGridDBTableView.h"
@@ -45,6 +46,18 @@ void TgwxDBButton::takeContainerDataSource() {
         return;
     if (const auto* provider = dynamic_cast<const IDataSourceProvider*>(parent()))
         m_dataSource = qobject_cast<data::TDataSource*>(provider->providedDataSource());
+    if (auto* panel = qobject_cast<TgwxButtonPanel*>(parent()))
+        panel->addButton(this);
+}
+
+void TgwxDBButton::followDataSource(data::TDataSource* source) {
+    m_dataSource = source;
+    const data::TgwxDataSet* serving = dataSet();
+    if (!m_automaticState || !serving)
+        return;
+    if (const std::optional<bool> enabled =
+            reboundButtonEnabled(ButtonType, isEditing(*serving), serving->isEmpty()))
+        setEnabled(*enabled);
 }
 
 void TgwxDBButton::InitControl() {

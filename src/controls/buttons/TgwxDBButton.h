@@ -48,6 +48,8 @@ public:
     data::TDataSource* dataSource() const { return m_dataSource; }
     void setDataSource(data::TDataSource* source) { m_dataSource = source; }
     data::TgwxDataSet* dataSet() const;
+    // Moves to `source` as its button panel does, taking at once the state its dataset gives.
+    void followDataSource(data::TDataSource* source);
     // Off for good once DSM_ENABLEBUTTONS or DSM_DISABLEBUTTONS came.
     bool automaticState() const { return m_automaticState; }
 

@@ -24,7 +24,7 @@ public:
     Q_INVOKABLE explicit TgwxDBPanel(QObject* owner = nullptr);
 
     QObject* dataSource() const { return m_dataSource; }
-    void setDataSource(QObject* source) { m_dataSource = source; }
+    virtual void setDataSource(QObject* source) { m_dataSource = source; }
     // The editor of the lowest tab order inside the panel, found when it loaded.
     QWidget* firstEditor() const { return m_firstEditor; }
 
