@@ -52,8 +52,10 @@
 #include "controls/multivalue/TgwxEditFixTextEditProperties.h"
 #include "controls/panels/TgwxCustomPanel.h"
 #include "controls/panels/TgwxDBPanel.h"
+#include "controls/panels/TgwxFrameController.h"
 #include "controls/panels/TgwxMiniButton.h"
 #include "controls/panels/TgwxPanel.h"
+#include "controls/panels/TgwxRegIniFile.h"
 #include "controls/panels/TgwxTitleBar.h"
 #include "controls/search/TfrmgwxSearchPanel.h"
 #include "platform/rtti/ClassRegistry.h"
@@ -138,6 +140,8 @@ void registerControlClasses() {
     rtti::registerClass<TgwxCustomPanel>();
     rtti::registerClass<TgwxPanel>();
     rtti::registerClass<TgwxDBPanel>();
+    rtti::registerClass<TgwxFrameController>();
+    rtti::registerClass<TgwxRegIniFile>();
 }
 
 } // namespace qz::controls

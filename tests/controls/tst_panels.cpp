@@ -6,11 +6,16 @@
 #include "controls/editors/TgwxDBTextEdit.h"
 #include "controls/panels/PanelColors.h"
 #include "controls/panels/TgwxDBPanel.h"
+#include "controls/panels/TgwxFrameController.h"
+#include "controls/panels/TgwxRegIniFile.h"
 #include "data/sqllog/SqlLog.h"
 #include "platform/rtti/ColorText.h"
+#include "platform/vcl/TControl.h"
+#include "runtime/ConfigurationPaths.h"
 
 #include <QDomDocument>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qz;
@@ -48,6 +53,9 @@ private Q_SLOTS:
     void framePaintsFlatColourAndGrid();
     void disableKeepsChildrenDisabledBefore();
     void frameControllerLendsItsFrame();
+    void frameControllerTellsItsControls();
+    void frameControllerPropertyRules();
+    void settingsStoreKeepsValues();
     void panelTakesItsStyle_data();
     void panelTakesItsStyle();
     void styleXmlReachesRegisteredPanelsOnly();
@@ -224,6 +232,106 @@ void tst_Panels::frameControllerLendsItsFrame() {
     QCOMPARE(panel.color(), QColor(200, 100, 50));
     QCOMPARE(panel.borderHighlight(), lighterColor(QColor(200, 100, 50), 100));
     QCOMPARE(panel.borderShadow(), darkerColor(QColor(200, 100, 50), 50));
+}
+
+// A linked panel updates as a whole; any other control gets the changed property by name;
+// nothing goes out while an update is open, everything when the last one ends.
+void tst_Panels::frameControllerTellsItsControls() {
+    TgwxFrameController controller;
+    controller.setFrameVisible(true);
+    TgwxCustomPanel panel;
+    panel.setFrameController(&controller);
+    QCOMPARE(controller.linkedControls(), QList<QObject*>{&panel});
+    vcl::TControl plain; // publishes Color, but no frame properties
+    plain.setColor(Qt::black);
+    controller.linkControl(&plain);
+
+    controller.setFrameStyle(fsGroove);
+    QCOMPARE(panel.borderOuter(), fsGroove);
+    controller.setFrameColor(Qt::red);
+    QCOMPARE(panel.flatColor(), QColor(Qt::red));
+    QCOMPARE(plain.color(), QColor(Qt::black));
+
+    controller.BeginUpdate();
+    controller.setFrameStyle(fsBump);
+    controller.setParentColor(true);
+    controller.setColor(Qt::green); // ParentColor off again
+    QCOMPARE(panel.borderOuter(), fsGroove);
+    QCOMPARE(plain.color(), QColor(Qt::black));
+    controller.EndUpdate();
+    QCOMPARE(panel.borderOuter(), fsBump);
+    QCOMPARE(plain.color(), QColor(Qt::green));
+
+    TgwxFrameController other;
+    panel.setFrameController(&other);
+    QCOMPARE(controller.linkedControls(), QList<QObject*>{&plain});
+    QCOMPARE(other.linkedControls(), QList<QObject*>{&panel});
+}
+
+void tst_Panels::frameControllerPropertyRules() {
+    TgwxFrameController controller;
+    QCOMPARE(controller.frameStyle(), fsFlat);
+    QCOMPARE(controller.frameHotStyle(), fsFlatBold);
+    QCOMPARE(controller.framingPreference(), fpXPThemes);
+    QCOMPARE(controller.frameSides(), AllSides);
+    QCOMPARE(controller.focusColor(), controller.color());
+    controller.setColor(Qt::yellow);
+    QCOMPARE(controller.focusColor(), QColor(Qt::yellow)); // it went with the colour
+    controller.setFocusColor(Qt::blue);
+    controller.setColor(Qt::gray);
+    QCOMPARE(controller.focusColor(), QColor(Qt::blue));
+
+    controller.setFrameSides(sdTop);
+    controller.setFrameHotTrack(true);
+    QVERIFY(controller.frameVisible());
+    QCOMPARE(controller.frameSides(), AllSides);
+
+    // Old form files: a flat frame was a hot-tracked status frame, lowered under the mouse.
+    TgwxFrameController old;
+    QVERIFY(old.setProperty("FrameFlat", true));
+    QVERIFY(old.setProperty("FrameFlatStyle", u"fsFlat"_s));
+    QCOMPARE(old.frameStyle(), fsStatus);
+    QCOMPARE(old.frameHotStyle(), fsLowered);
+    QVERIFY(old.frameHotTrack());
+
+    TgwxFrameController copy;
+    copy.Assign(old);
+    QCOMPARE(copy.frameStyle(), fsStatus);
+    QVERIFY(copy.frameVisible());
+
+    auto* store = new TgwxRegIniFile;
+    copy.setRegIniFile(store);
+    delete store;
+    QCOMPARE(copy.regIniFile(), nullptr);
+}
+
+// The store keeps its values in the configuration folder: an ini file by its path, a registry
+// key under its root's file; a changed description reopens it; read-only rights refuse writes.
+void tst_Panels::settingsStoreKeepsValues() {
+    QTemporaryDir folder;
+    runtime::ConfigurationPaths::setProgramFolder(folder.path());
+    const auto restore = qScopeGuard([] { runtime::ConfigurationPaths::setProgramFolder({}); });
+    TgwxRegIniFile store;
+    store.setPath(u"frames.ini"_s);
+    QVERIFY(store.WriteValue(u"Look/FrameStyle"_s, u"fsFlat"_s));
+    QCOMPARE(store.fileName(),
+             QDir(runtime::ConfigurationPaths::configurationFolder()).filePath(u"frames.ini"_s));
+    QVERIFY(QFile::exists(store.fileName()));
+    store.setPathType(ptRegistry);
+    store.setPath(u"Software\\Qzsm\\Frames"_s);
+    QVERIFY(store.WriteValue(u"Color"_s, u"clWindow"_s));
+    QVERIFY(store.fileName().endsWith(u"Registry/hkeyCurrentUser.ini"));
+
+    TgwxRegIniFile again;
+    again.setPathType(ptRegistry);
+    again.setPath(u"Software\\Qzsm\\Frames"_s);
+    QCOMPARE(again.ReadValue(u"Color"_s).toString(), u"clWindow"_s);
+    again.setPathType(ptIniFile);
+    again.setPath(u"frames.ini"_s);
+    QCOMPARE(again.ReadValue(u"Look/FrameStyle"_s).toString(), u"fsFlat"_s);
+    again.setRegAccess(keyRead);
+    QVERIFY(!again.WriteValue(u"Look/FrameStyle"_s, u"fsBump"_s));
+    QCOMPARE(again.ReadValue(u"Look/FrameStyle"_s).toString(), u"fsFlat"_s);
 }
 
 void tst_Panels::panelTakesItsStyle_data() {

@@ -1,6 +1,7 @@
 #include "controls/panels/TgwxCustomPanel.h"
 
 #include "controls/panels/PanelColors.h"
+#include "controls/panels/TgwxFrameController.h"
 #include "platform/rtti/ColorText.h"
 
 #include <QEvent>
@@ -112,10 +113,15 @@ void TgwxCustomPanel::setFlatColorAdjustment(int adjustment) {
     update();
 }
 
+// The panel leaves the old controller's list and joins the new one's, taking its frame at once.
 void TgwxCustomPanel::setFrameController(QObject* controller) {
     if (controller == m_frameController)
         return;
+    if (auto* previous = qobject_cast<TgwxFrameController*>(m_frameController))
+        previous->unlinkControl(this);
     m_frameController = controller;
+    if (auto* next = qobject_cast<TgwxFrameController*>(controller))
+        next->linkControl(this);
     if (controller)
         UpdateFromFrameController();
 }
