@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostapi/ButtonImageType.h"
+
 #include <QList>
 #include <QPair>
 #include <QPixmap>
@@ -7,42 +9,8 @@
 
 namespace qz::qzhost {
 
-// The image types of the framework's buttons, by number: the numbers are what the buttons ask
-// the host's glyph list for.
-enum TgwxButtonImageType {
-    bitDefault,
-    bitAppend,
-    bitEdit,
-    bitDelete,
-    bitSave,
-    bitCancel,
-    bitCopy,
-    bitFind,
-    bitPrint,
-    bitClose,
-    bitUpdateBatch,
-    bitCancelBatch,
-    bitGridEdit,
-    bitGridBrowse,
-    bitExport,
-    bitCut,
-    bitDown,
-    bitUp,
-    bitDownAll,
-    bitUpAll,
-    bitLeft,
-    bitLeftAll,
-    bitRight,
-    bitRightAll,
-    bitFont,
-    bitFile,
-    bitOpenFile,
-    bitLock,
-    bitPreview,
-    bitRefresh,
-    bitCalculate,
-    bitCustom,
-};
+using host::TgwxButtonImageType;
+using enum host::TgwxButtonImageType;
 
 // The pictures of the framework buttons. Each image type that stands for a command has one;
 // bitDefault and bitCustom have none, since a button of those types keeps the glyph it was

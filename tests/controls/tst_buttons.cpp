@@ -3,6 +3,7 @@
 #include "BoxAnswerer.h"
 #include "ControlScreen.h"
 #include "DatabaseFixture.h"
+#include "HostStandIn.h"
 #include "controls/ControlClasses.h"
 #include "controls/buttons/ButtonFade.h"
 #include "controls/buttons/DataButtonStates.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void closeAsksWhileEditing();
     void findRunsWithAClosedDataSet();
     void buttonPanelMovesItsButtons();
+    void glyphsFromTheHost();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -458,6 +460,40 @@ void tst_Buttons::buttonPanelMovesItsButtons() {
     QVERIFY(buttons[btEdit]->isEnabled());
     delete buttons[btSave];
     QCOMPARE(panel->buttons().size(), 3);
+}
+
+// The last host entry of a button's image type is its glyph; a data button without an image type
+// takes its command's; bitCustom keeps the designed glyph.
+void tst_Buttons::glyphsFromTheHost() {
+    const auto filled = [](Qt::GlobalColor colour) {
+        QPixmap picture(16, 16);
+        picture.fill(colour);
+        return picture;
+    };
+    test::StandInMainForm mainForm;
+    mainForm.control->connection = &db();
+    mainForm.control->buttonGlyphs = {{int(bitAppend), filled(Qt::red)},
+                                      {int(bitAppend), filled(Qt::blue)},
+                                      {int(bitExport), filled(Qt::green)},
+                                      {int(bitCustom), filled(Qt::black)}};
+    test::ServedHost served(&mainForm);
+    ButtonScreen buttons(db());
+    auto* exporter = new TgwxDBButton(buttons.screen.form->basePanel());
+    exporter->ButtonType = btExport;
+    exporter->InitControl();
+    auto* custom = new TgwxButton(buttons.screen.form->basePanel());
+    custom->ImageType = bitCustom;
+    custom->setGlyph(filled(Qt::yellow));
+    custom->InitControl();
+    buttons.screen.form->formControl()->finishLoading(); // takes the host
+    const auto colourOf = [](const TgwxCustomButton* button) {
+        return QColor(button->glyph().toImage().pixel(8, 8));
+    };
+    QCOMPARE(colourOf(buttons[btAppend]), QColor(Qt::blue));
+    QCOMPARE(buttons[btAppend]->ImageType, bitAppend);
+    QCOMPARE(colourOf(exporter), QColor(Qt::green));
+    QCOMPARE(colourOf(custom), QColor(Qt::yellow));
+    QVERIFY(buttons[btSave]->glyph().isNull()); // the host has none for it
 }
 
 QTEST_MAIN(tst_Buttons)

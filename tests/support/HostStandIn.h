@@ -6,6 +6,7 @@
 #include <QDomNode>
 #include <QKeySequence>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -28,6 +29,7 @@ public:
     QList<QObject*>* FormControls() override { return &formControls; }
     std::array<int, 4> HotKeyIDs() const override { return hotKeys; }
     QKeySequence DefaultValueShortcut() const override { return defaultValueShortcut; }
+    QList<QPair<int, QPixmap>> ButtonGlyphs() const override { return buttonGlyphs; }
 
     db::Connection* connection = nullptr;
     host::CurrentUser user;
@@ -39,6 +41,7 @@ public:
     QList<QObject*> formControls;
     std::array<int, 4> hotKeys{0, 0, 0, 0};
     QKeySequence defaultValueShortcut;
+    QList<QPair<int, QPixmap>> buttonGlyphs;
 };
 
 // A host's main form; `publish` decides whether it has the MainFormControl property at all.

@@ -24,9 +24,15 @@ void TgwxButton::InitControl() {
     if (ImageType != bitDefault && ImageType != bitCustom)
         NumGlyphs = 2;
     m_binding.takeFormControl();
+    runtime::TgwxFormControl* control = m_binding.formControl();
+    if (!control)
+        return;
     m_binding.registerStyles(*this, StyleType, EnableStyleController);
-    if (const std::optional<QPixmap> glyph = m_binding.hostGlyph(ImageType))
-        setGlyph(*glyph);
+    // The host's glyphs are there once the form control has taken its host.
+    control->whenLoaded(this, [this] {
+        if (const std::optional<QPixmap> glyph = m_binding.hostGlyph(ImageType))
+            setGlyph(*glyph);
+    });
 }
 
 QDomElement TgwxButton::GetConfigNode() const {

@@ -11,7 +11,7 @@ namespace qz::controls {
 class TgwxButton : public TgwxCustomButton, public IgwxControl {
     Q_OBJECT
     Q_PROPERTY(bool EnableStyleController MEMBER EnableStyleController)
-    Q_PROPERTY(qz::controls::TgwxButtonImageType ImageType MEMBER ImageType)
+    Q_PROPERTY(qz::host::TgwxButtonImageType ImageType MEMBER ImageType)
     Q_PROPERTY(qz::styles::TgwxButtonStyleType StyleType MEMBER StyleType)
     Q_PROPERTY(qz::controls::TcxButtonKind Kind READ kind WRITE setKind)
     Q_PROPERTY(QObject* DropDownMenu READ dropDownMenuObject WRITE setDropDownMenuObject)

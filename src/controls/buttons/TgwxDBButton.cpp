@@ -66,14 +66,17 @@ void TgwxDBButton::InitControl() {
     if (!m_binding.formControl())
         return;
     m_binding.registerStyles(*this, StyleType, EnableStyleController);
-    if (m_binding.hostHasGlyphs()) {
-        if (ImageType == bitDefault)
-            ImageType = TgwxButtonImageType(int(ButtonType) + 1);
-        if (const std::optional<QPixmap> glyph = m_binding.hostGlyph(ImageType))
-            setGlyph(*glyph);
-    }
-    if (ImageType != bitDefault && ImageType != bitCustom)
-        NumGlyphs = 2;
+    // The host's glyphs are there once the form control has taken its host.
+    m_binding.formControl()->whenLoaded(this, [this] {
+        if (m_binding.hostHasGlyphs()) {
+            if (ImageType == bitDefault)
+                ImageType = TgwxButtonImageType(int(ButtonType) + 1);
+            if (const std::optional<QPixmap> glyph = m_binding.hostGlyph(ImageType))
+                setGlyph(*glyph);
+        }
+        if (ImageType != bitDefault && ImageType != bitCustom)
+            NumGlyphs = 2;
+    });
 }
 
 QDomElement TgwxDBButton::GetConfigNode() const {

@@ -29,7 +29,7 @@ class TgwxDBButton : public TgwxCustomButton,
     Q_PROPERTY(qz::controls::TgwxButtonType ButtonType MEMBER ButtonType)
     Q_PROPERTY(qz::data::TDataSource* DataSource READ dataSource WRITE setDataSource)
     Q_PROPERTY(bool EnableStyleController MEMBER EnableStyleController)
-    Q_PROPERTY(qz::controls::TgwxButtonImageType ImageType MEMBER ImageType)
+    Q_PROPERTY(qz::host::TgwxButtonImageType ImageType MEMBER ImageType)
     Q_PROPERTY(qz::styles::TgwxButtonStyleType StyleType MEMBER StyleType)
     Q_PROPERTY(qz::controls::TcxButtonKind Kind READ kind WRITE setKind)
 

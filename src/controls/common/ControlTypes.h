@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostapi/ButtonImageType.h"
+
 #include <QObject>
 
 // The enumerations that the framework's controls publish, by the names form files use.
@@ -49,41 +51,9 @@ enum TgwxButtonType {
     btCustom
 };
 Q_ENUM_NS(TgwxButtonType)
-enum TgwxButtonImageType {
-    bitDefault,
-    bitAppend,
-    bitEdit,
-    bitDelete,
-    bitSave,
-    bitCancel,
-    bitCopy,
-    bitFind,
-    bitPrint,
-    bitClose,
-    bitUpdateBatch,
-    bitCancelBatch,
-    bitGridEdit,
-    bitGridBrowse,
-    bitExport,
-    bitCut,
-    bitDown,
-    bitUp,
-    bitDownAll,
-    bitUpAll,
-    bitLeft,
-    bitLeftAll,
-    bitRight,
-    bitRightAll,
-    bitFont,
-    bitFile,
-    bitOpenFile,
-    bitLock,
-    bitPreview,
-    bitRefresh,
-    bitCalculate,
-    bitCustom
-};
-Q_ENUM_NS(TgwxButtonImageType)
+// The glyph a button shows is the host's: its enumeration is shared with hosts.
+using host::TgwxButtonImageType;
+using enum host::TgwxButtonImageType;
 enum TFadeSpeed { fsSlow, fsMedium, fsFast, fsVeryFast };
 Q_ENUM_NS(TFadeSpeed)
 enum TcxButtonKind { cxbkStandard, cxbkDropDown, cxbkDropDownButton };
