@@ -413,6 +413,24 @@ void tst_Buttons::findRunsWithAClosedDataSet() {
     QVERIFY(shown);
     QCOMPARE(panel->dataSource(), buttons.screen.source);
     delete waiting;
+
+    // A template the search cannot use is reported, not thrown out of the click.
+    buttons.screen.dataSet->oSQLOptions.setSearchSql({u"SELECT * FROM smLinkAddress"_s});
+    auto* accepting = new QTimer(this);
+    accepting->setInterval(10);
+    connect(accepting, &QTimer::timeout, [accepting] {
+        auto* dialog = qobject_cast<TfrmgwxSearchPanel*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        accepting->stop();
+        dialog->addCondition(u"sLinkName"_s);
+        dialog->acceptQuery();
+    });
+    accepting->start();
+    test::BoxAnswerer answerer(QMessageBox::Ok);
+    buttons[btFind]->Click();
+    QVERIFY(answerer.seen().text.contains(u"SearchSQL"));
+    delete accepting;
 }
 
 // Buttons that follow the panel move with it to another dataset and take its state at once; a

@@ -141,10 +141,17 @@ void TgwxDBButton::sendCommand(quint32 number) {
         dataCenter->SendMessage(number, 0, TgwxMessage::objectParam(m_dataSource));
 }
 
+// A search that fails (its template, the server) is reported here: a click is no place for an
+// error to leave through.
 void TgwxDBButton::find() {
     runtime::TgwxFormControl* control = m_binding.formControl();
-    if (control)
+    if (!control)
+        return;
+    try {
         control->SearchPanels().searchFromButton(this, m_binding.link().owningForm(), m_dataSource);
+    } catch (const std::exception& error) {
+        control->functions().ShowWarning(QString::fromUtf8(error.what()));
+    }
 }
 
 // Asks before an edited record is given up; a modal form closes through ModalResult 1 once its
