@@ -400,7 +400,12 @@ void TfrmgwxSearchPanel::deleteSelectedScheme() {
     QListWidgetItem* item = m_schemes->currentItem();
     if (!control || !item)
         return;
-    runtime::SearchSchemes(*control, m_panel.SearchPanelName()).Delete(item->text());
+    try {
+        runtime::SearchSchemes(*control, m_panel.SearchPanelName()).Delete(item->text());
+    } catch (const std::exception& error) {
+        showRefusal(QString::fromUtf8(error.what()));
+        return;
+    }
     delete item;
 }
 
