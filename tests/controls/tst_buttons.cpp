@@ -246,9 +246,12 @@ void tst_Buttons::dropDownPart_data() {
     QTest::addColumn<bool>("opens");
     QTest::newRow("standard") << int(cxbkStandard) << QPoint(70, 10) << false;
     QTest::newRow("drop-down anywhere") << int(cxbkDropDown) << QPoint(2, 2) << true;
-    QTest::newRow("part: first pixel") << int(cxbkDropDownButton) << QPoint(59, 10) << true;
-    QTest::newRow("part: last pixel") << int(cxbkDropDownButton) << QPoint(74, 24) << true;
-    QTest::newRow("left of the part") << int(cxbkDropDownButton) << QPoint(58, 10) << false;
+    QTest::newRow("drop-down area: first pixel")
+        << int(cxbkDropDownButton) << QPoint(59, 10) << true;
+    QTest::newRow("drop-down area: last pixel")
+        << int(cxbkDropDownButton) << QPoint(74, 24) << true;
+    QTest::newRow("left of the drop-down area")
+        << int(cxbkDropDownButton) << QPoint(58, 10) << false;
     QTest::newRow("outside") << int(cxbkDropDownButton) << QPoint(75, 10) << false;
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 using Kind = TgwxSearchFieldItem::TSearchPanelEditType;
 
-// Day numbers count from this day, as the configuration files and the Part's "above 10" rule do.
+// Day numbers count from this day, as the configuration files do; a date on day 10 or before is
+// taken as no date.
 const QDate dayZero(1899, 12, 30);
 
 const QStringList relationKeys = {u"="_s,    u"<>"_s,      u">"_s,    u">="_s,      u"<"_s, u"<="_s,
