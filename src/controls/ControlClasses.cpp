@@ -58,6 +58,8 @@
 #include "controls/panels/TgwxRegIniFile.h"
 #include "controls/panels/TgwxTitleBar.h"
 #include "controls/search/TfrmgwxSearchPanel.h"
+#include "controls/tabs/TgwxPageControl.h"
+#include "controls/tabs/TgwxTabControl.h"
 #include "platform/rtti/ClassRegistry.h"
 
 namespace qz::controls {
@@ -137,6 +139,12 @@ void registerControlClasses() {
     rtti::registerClass<TgwxFilterEdit>();
     rtti::registerClass<TgwxFilterComboBox>();
     rtti::registerClass<TgwxFilterButton>();
+    // Tab controls and pages.
+    rtti::registerClass<TgwxPageControl>();
+    rtti::registerClass<TgwxTabSheet>();
+    rtti::registerClass<TgwxTabControl>();
+    rtti::registerClass<TgwxCollectionTabControl>();
+    rtti::registerClass<TgwxTabCollectionItem>();
     rtti::registerClass<TgwxCustomPanel>();
     rtti::registerClass<TgwxPanel>();
     rtti::registerClass<TgwxDBPanel>();

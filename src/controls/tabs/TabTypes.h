@@ -24,5 +24,14 @@ enum TgwxHotTrackColorType { htctComplement, htctActual };
 Q_ENUM_NS(TgwxHotTrackColorType)
 enum TOrientation { orHorizontal, orVertical };
 Q_ENUM_NS(TOrientation)
+// The state a caption is drawn in, as a colour handler is asked for it.
+enum TgwxTabTextState {
+    ttsHotTracked,
+    ttsSelected,
+    ttsUnselected,
+    ttsDisabledHighlight,
+    ttsDisabledShadow
+};
+Q_ENUM_NS(TgwxTabTextState)
 
 } // namespace qz::tabs

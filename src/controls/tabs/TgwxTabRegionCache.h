@@ -19,6 +19,8 @@ public:
     // capacity drops shapes from the end.
     void setCapacity(int capacity);
     int count() const { return int(m_entries.size()); }
+    // Forgets every shape (the tabs were laid out or shaped anew).
+    void clear() { m_entries.clear(); }
 
     // The shape of `rect`, made by `make` when it is not kept.
     QRegion regionFor(const QRect& rect, const std::function<QRegion()>& make);
