@@ -1,6 +1,7 @@
-// The buttons: the enabled state a data-state message gives each button type, and the hover and
-// press animation at its ticks.
+// The buttons: the enabled state a data-state message gives each button type, the hover and
+// press animation at its ticks, and a whole data-entry screen driven by its button panel.
 #include "BoxAnswerer.h"
+#include "BoxRecorder.h"
 #include "ControlScreen.h"
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
@@ -10,16 +11,28 @@
 #include "controls/buttons/TgwxButton.h"
 #include "controls/buttons/TgwxButtonPanel.h"
 #include "controls/buttons/TgwxDBButton.h"
+#include "controls/editors/TgwxDBTextEdit.h"
+#include "controls/gridexport/GridExportCommand.h"
+#include "controls/search/SearchConditionModel.h"
 #include "controls/search/TfrmgwxSearchPanel.h"
+#include "controls/tabs/TgwxPageControl.h"
+#include "data/DataClasses.h"
 #include "data/sqllog/SqlLog.h"
+#include "platform/db/RowCache.h"
 #include "platform/messages/TgwxMessage.h"
+#include "platform/vcl/FormReader.h"
+#include "relations/RelationClasses.h"
 #include "relations/TgwxRelationGroup.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDomDocument>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qz;
@@ -87,6 +100,7 @@ private Q_SLOTS:
     void findRunsWithAClosedDataSet();
     void buttonPanelMovesItsButtons();
     void glyphsFromTheHost();
+    void entryScreenCycle();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -94,6 +108,9 @@ private:
 };
 
 void tst_Buttons::initTestCase() {
+    data::registerDataClasses();
+    relations::registerRelationClasses();
+    runtime::registerFormControlClass();
     controls::registerControlClasses();
     data::replaceSqlLog(std::make_unique<data::clSqlLog>(QString()));
 }
@@ -515,6 +532,138 @@ void tst_Buttons::glyphsFromTheHost() {
     QCOMPARE(colourOf(exporter), QColor(Qt::green));
     QCOMPARE(colourOf(custom), QColor(Qt::yellow));
     QVERIFY(buttons[btSave]->glyph().isNull()); // the host has none for it
+}
+
+// The screen class the gallery's entry form file names.
+class TFrmEntryGallery : public qz::forms::TMainBaseForm {
+    Q_OBJECT
+};
+
+namespace {
+
+// Runs `steps` on the search dialog once it is shown modally; a dialog still open afterwards (a
+// failed check returned early) is cancelled.
+void whenSearchDialogShows(std::function<void(TfrmgwxSearchPanel&)> steps) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
+        auto* dialog = qobject_cast<TfrmgwxSearchPanel*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        steps(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
+template <typename Control> Control* named(const QWidget& form, const QString& name) {
+    auto* control = form.findChild<Control*>(name);
+    if (!control)
+        qFatal("no %s on the screen", qPrintable(name));
+    return control;
+}
+
+} // namespace
+
+// The gallery's data-entry screen (master grid, data panel, page control with the detail grid,
+// standard button panel), served by a host: a new form class is appended, saved, found again,
+// exported and the screen closed, all through its buttons.
+void tst_Buttons::entryScreenCycle() {
+    db().execute(u"DELETE FROM smFormclassParameter"_s);
+    db().execute(u"DELETE FROM smFormClass"_s);
+    db().execute(u"INSERT INTO smFormClass (uGUID, sFormClassName, sFormClassCaption) VALUES "
+                 "('{F0000000-0000-0000-0000-000000000001}', 'TFrmAlpha', '甲'), "
+                 "('{F0000000-0000-0000-0000-000000000002}', 'TFrmBeta', '乙')"_s);
+    db().execute(u"INSERT INTO smFormclassParameter (uGUID, usmFormClassGUID, sParameterName) "
+                 "VALUES ('{F1000000-0000-0000-0000-000000000001}', "
+                 "'{F0000000-0000-0000-0000-000000000001}', 'Mode'), "
+                 "('{F1000000-0000-0000-0000-000000000002}', "
+                 "'{F0000000-0000-0000-0000-000000000001}', 'Kind')"_s);
+    db().execute(u"DELETE FROM smUser WHERE sUserID = 'u01'"_s);
+    db().execute(u"INSERT INTO smUser (uGUID, sUserID, bUsable, bAllowExport) "
+                 "VALUES (:uGUID, 'u01', :bUsable, :bAllowExport)"_s,
+                 {{"uGUID", u"{F2000000-0000-0000-0000-000000000001}"_s},
+                  {"bUsable", true},
+                  {"bAllowExport", true}});
+    QDomDocument userDocument;
+    test::StandInMainForm mainForm;
+    mainForm.control->connection = &db();
+    mainForm.control->user.userId = u"u01"_s;
+    mainForm.control->user.document = &userDocument;
+    test::ServedHost served(&mainForm);
+    test::BoxRecorder boxes;
+    auto form = std::make_unique<TFrmEntryGallery>();
+    vcl::FormReader(form.get()).readFile(QStringLiteral(QZSM_ENTRY_FORM_XML));
+    form->InitForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* classes = named<data::TgwxDataSet>(*form, u"dsClasses"_s);
+    auto* params = named<data::TgwxDataSet>(*form, u"dsParams"_s);
+    auto* pages = named<TgwxPageControl>(*form, u"pcDetail"_s);
+    const auto button = [&form](const char* name) {
+        return named<TgwxDBButton>(*form, QString::fromLatin1(name));
+    };
+    QCOMPARE(classes->rowCache().recordCount(), 2);
+    QCOMPARE(params->rowCache().recordCount(), 2);
+    QVERIFY(button("btnAppend")->isEnabled());
+    QVERIFY(!button("btnSave")->isEnabled());
+    QCOMPARE(pages->activePage(), named<TgwxTabSheet>(*form, u"tsParams"_s));
+    // The page control took the colours of the screen's page control styles.
+    QCOMPARE(pages->color(), QColor(153, 193, 238));
+    QCOMPARE(pages->tabColors()->HighlightBar, QColor(255, 199, 60));
+    QVERIFY(!pages->HotTrack);
+
+    button("btnAppend")->Click();
+    QCOMPARE(classes->state(), data::TgwxDataSet::dsInsert);
+    QVERIFY(button("btnSave")->isEnabled());
+    QVERIFY(!button("btnAppend")->isEnabled());
+    // The page control holds still while the row is being entered.
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(1).center());
+    QCOMPARE(pages->tabIndex(), 0);
+    auto* name = named<TgwxDBTextEdit>(*form, u"edClassName"_s);
+    name->lineEdit()->setFocus();
+    QTest::keyClicks(name->lineEdit(), u"TFrmGamma"_s);
+    classes->setFieldValue(u"sFormClassCaption"_s, u"丙"_s);
+    button("btnSave")->Click();
+    QCOMPARE(classes->state(), data::TgwxDataSet::dsBrowse);
+    QCOMPARE(db().scalar(u"SELECT sFormClassCaption FROM smFormClass "
+                         "WHERE sFormClassName = 'TFrmGamma'"_s)
+                 .toString(),
+             u"丙"_s);
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(1).center());
+    QCOMPARE(pages->activePage(), named<TgwxTabSheet>(*form, u"tsRemark"_s));
+
+    whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
+        dialog.addCondition(u"sFormClassName"_s);
+        SearchConditionModel& model = dialog.conditions();
+        QVERIFY(model.setData(model.index(0, SearchConditionModel::RelationColumn), u"="_s,
+                              Qt::EditRole));
+        QVERIFY(model.setData(model.index(0, SearchConditionModel::ValueColumn), u"TFrmGamma"_s,
+                              Qt::EditRole));
+        QVERIFY(dialog.acceptQuery());
+    });
+    button("btnFind")->Click();
+    QCOMPARE(classes->rowCache().recordCount(), 1);
+    QCOMPARE(classes->fieldValue(u"sFormClassName"_s).toString(), u"TFrmGamma"_s);
+    QCOMPARE(params->rowCache().recordCount(), 0);
+
+    QTemporaryDir folder;
+    const QString exported = folder.filePath(u"classes.xlsx"_s);
+    const ExportFileChooser previous = setExportFileChooser(
+        [&exported](QWidget*, const QString&, const QString&, const QString&) { return exported; });
+    button("btnExport")->Click();
+    setExportFileChooser(previous);
+    QCOMPARE(boxes.shown().join(u"|"_s), QString());
+    QVERIFY(QFileInfo(exported).size() > 0);
+
+    QPointer<QWidget> open = form.get();
+    button("btnClose")->Click();
+    QTRY_VERIFY(!open);
+    (void)form.release();
+    QCOMPARE(boxes.shown(), QStringList());
 }
 
 QTEST_MAIN(tst_Buttons)

@@ -384,7 +384,7 @@ void tst_Tabs::scroller() {
     QVERIFY(!control.tabRect(0).isEmpty());
     const QRect scrollerArea = control.scroller()->geometry();
     QCOMPARE(scrollerArea.right(), control.width() - 1);
-    QVERIFY(control.tabRect(2).right() < scrollerArea.left() || !control.tabRect(3).isEmpty());
+    QVERIFY(control.tabRect(4).isEmpty()); // out of sight
     const auto clickHalf = [&](bool second) {
         TgwxTabScroller* scroller = control.scroller();
         const QPoint point(second ? scroller->width() * 3 / 4 : scroller->width() / 4,

@@ -232,7 +232,7 @@ QSize TgwxCustomTabControl::measureTab(int index) const {
     QFont captionFont = font();
     if (BoldCurrentTab && index == m_tabIndex)
         captionFont.setBold(true);
-    QSize size = QFontMetrics(captionFont).size(Qt::TextSingleLine, tab.caption) + QSize(12, 6);
+    QSize size = QFontMetrics(captionFont).size(Qt::TextSingleLine, tab.caption) + QSize(16, 10);
     if (m_textOrientation == tabs::orVertical)
         size.transpose();
     const int picture = tab.enabled ? tab.imageIndex : tab.disabledIndex;
