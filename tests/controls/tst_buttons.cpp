@@ -5,6 +5,7 @@
 #include "ControlScreen.h"
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
+#include "SearchDialogSteps.h"
 #include "controls/ControlClasses.h"
 #include "controls/buttons/ButtonFade.h"
 #include "controls/buttons/DataButtonStates.h"
@@ -541,24 +542,6 @@ class TFrmEntryGallery : public qz::forms::TMainBaseForm {
 
 namespace {
 
-// Runs `steps` on the search dialog once it is shown modally; a dialog still open afterwards (a
-// failed check returned early) is cancelled.
-void whenSearchDialogShows(std::function<void(TfrmgwxSearchPanel&)> steps) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
-        auto* dialog = qobject_cast<TfrmgwxSearchPanel*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        steps(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
-
 template <typename Control> Control* named(const QWidget& form, const QString& name) {
     auto* control = form.findChild<Control*>(name);
     if (!control)
@@ -636,7 +619,7 @@ void tst_Buttons::entryScreenCycle() {
     QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(1).center());
     QCOMPARE(pages->activePage(), named<TgwxTabSheet>(*form, u"tsRemark"_s));
 
-    whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
         dialog.addCondition(u"sFormClassName"_s);
         SearchConditionModel& model = dialog.conditions();
         QVERIFY(model.setData(model.index(0, SearchConditionModel::RelationColumn), u"="_s,

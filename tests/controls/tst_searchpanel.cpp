@@ -5,6 +5,7 @@
 #include "ControlScreen.h"
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
+#include "SearchDialogSteps.h"
 #include "controls/ControlClasses.h"
 #include "controls/search/SearchConditionModel.h"
 #include "controls/search/TfrmgwxSearchPanel.h"
@@ -64,24 +65,6 @@ void once(std::function<bool()> ready, std::function<void()> act) {
         timer->stop();
         timer->deleteLater();
         act();
-    });
-    timer->start();
-}
-
-// Runs `steps` on the search dialog once it is shown modally; a dialog still open afterwards (a
-// failed check returned early) is cancelled.
-void whenDialogShows(std::function<void(TfrmgwxSearchPanel&)> steps) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
-        auto* dialog = qobject_cast<TfrmgwxSearchPanel*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        steps(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
     });
     timer->start();
 }
@@ -341,7 +324,7 @@ void tst_SearchPanel::searchReopensTheDataSet() {
                          seen = condition;
                          condition += u"AND ( sLinkCode <> 'B2' ) "_s;
                      });
-    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
         dialog.addCondition(u"sLinkName"_s);
         setCell(dialog, 0, SearchConditionModel::RelationColumn, u"Like"_s);
         setCell(dialog, 0, SearchConditionModel::ValueColumn, u"Li"_s);
@@ -356,7 +339,7 @@ void tst_SearchPanel::searchReopensTheDataSet() {
     QVERIFY(search.screen->dataSet->oSQLOptions.sqlText().contains(u"ORDER BY sLinkCode"));
 
     // The dialog is kept with its rows for the next search.
-    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
         QCOMPARE(dialog.conditions().rowCount(), 2);
         dialog.deleteFocusedRow();
         QCOMPARE(dialog.conditions().rowCount(), 1);
@@ -370,7 +353,7 @@ void tst_SearchPanel::cancelledSearchChangesNothing() {
     SearchScreen search(db());
     search.screen->dataSet->Open();
     const QString sql = search.screen->dataSet->oSQLOptions.sqlText();
-    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
         dialog.addCondition(u"sLinkName"_s);
         setCell(dialog, 0, SearchConditionModel::ValueColumn, u"Li"_s);
         dialog.reject();
@@ -390,7 +373,7 @@ void tst_SearchPanel::templateWithoutPlaceNamesTheDataSet() {
     SearchScreen search(db());
     search.screen->dataSet->oSQLOptions.setSearchSql({u"SELECT * FROM smLinkAddress"_s});
     search.screen->dataSet->Open();
-    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
         dialog.addCondition(u"sLinkName"_s);
         setCell(dialog, 0, SearchConditionModel::ValueColumn, u"Li"_s);
         QVERIFY(dialog.acceptQuery());
@@ -412,7 +395,7 @@ void tst_SearchPanel::failedSearchKeepsTheRows() {
     const QString sql = search.screen->dataSet->oSQLOptions.sqlText();
     QObject::connect(search.panel, &TgwxSearchPanelItem::OnBeforeSearch,
                      [](QObject*, QString& condition) { condition = u"( sNoSuchColumn = 1 ) "_s; });
-    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
         dialog.addCondition(u"sLinkName"_s);
         QVERIFY(dialog.acceptQuery());
     });
@@ -460,7 +443,7 @@ void tst_SearchPanel::refusalsKeepTheDialogOpen() {
 // dialog is shown.
 void tst_SearchPanel::conditionTextAndDictionary() {
     SearchScreen search(db());
-    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
         dialog.addCondition(u"sLinkName"_s);
         setCell(dialog, 0, SearchConditionModel::ValueColumn, u"Li"_s);
         dialog.addCondition(u"sLinkCode"_s);
@@ -481,7 +464,7 @@ void tst_SearchPanel::conditionTextAndDictionary() {
                                            u"USERMESSAGE.EQUAL=是"_s, u"USERMESSAGE.OR=或"_s,
                                            u"USERMESSAGE.SEARCHBTNQUERY=找(&Q)"_s};
     bool checked = false;
-    whenDialogShows([&checked](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([&checked](TfrmgwxSearchPanel& dialog) {
         QCOMPARE(dialog.conditionText(),
                  u"(名字 是 Li ) 或 (代码 是 乙 ) 并且 (顺序 大于或等于 30 ) "_s);
         QCOMPARE(dialog.findChild<QPushButton*>(u"btnOk"_s)->text(), u"找(&Q)"_s);
@@ -562,7 +545,7 @@ void tst_SearchPanel::keyboardOnly() {
     SearchScreen search(db());
     search.screen->dataSet->Open();
     bool done = false;
-    whenDialogShows([&done](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([&done](TfrmgwxSearchPanel& dialog) {
         QTableView* grid = dialog.conditionGrid();
         QTRY_VERIFY(grid->hasFocus());
         QMenu* menu = dialog.fieldMenu();
@@ -595,7 +578,7 @@ void tst_SearchPanel::findButtonRunsItsPanel() {
     search.panel->setDataSource(nullptr);
     search.screen->dataSet->Open();
     FindButton button;
-    whenDialogShows([](TfrmgwxSearchPanel& dialog) {
+    test::whenSearchDialogShows([](TfrmgwxSearchPanel& dialog) {
         dialog.addCondition(u"iOrderNo"_s);
         setCell(dialog, 0, SearchConditionModel::RelationColumn, u"IN"_s);
         setCell(dialog, 0, SearchConditionModel::ValueColumn, u"2,3"_s);
