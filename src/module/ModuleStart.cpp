@@ -3,6 +3,7 @@
 #include "data/DataClasses.h"
 #include "forms/BaseFormClasses.h"
 #include "relations/RelationClasses.h"
+#include "screens/ScreenClasses.h"
 
 namespace qz::module {
 
@@ -14,6 +15,7 @@ bool startModule() {
     data::registerDataClasses();
     relations::registerRelationClasses();
     forms::registerBaseFormClasses();
+    screens::registerScreenClasses();
     return true;
 }
 

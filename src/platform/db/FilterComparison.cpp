@@ -3,6 +3,8 @@
 #include "platform/db/FilterError.h"
 #include "platform/db/ValueConversion.h"
 
+#include <optional>
+
 namespace qz::db {
 
 namespace {
@@ -35,24 +37,63 @@ int findColumn(const std::vector<CacheColumn>& columns, const QString& name) {
 
 } // namespace
 
+// A bracketed set at pattern[at] ("[abc]", "[a-z]", "[^0-9]", "[%]"): where the pattern goes
+// on after it and whether `c` belongs to it; none when no "]" closes it.
+struct BracketSet {
+    qsizetype end = 0;
+    bool matches = false;
+};
+
+std::optional<BracketSet> bracketSet(QStringView pattern, qsizetype at, QChar c) {
+    if (pattern[at] != u'[')
+        return std::nullopt;
+    qsizetype first = at + 1;
+    const bool negated = first < pattern.size() && pattern[first] == u'^';
+    if (negated)
+        ++first;
+    // The first character of the body may be "]" itself.
+    const qsizetype close = pattern.indexOf(u']', first + 1);
+    if (first >= pattern.size() || close < 0)
+        return std::nullopt;
+    bool inSet = false;
+    for (qsizetype i = first; i < close; ++i) {
+        if (i + 2 < close && pattern[i + 1] == u'-') {
+            inSet = inSet || (c >= pattern[i] && c <= pattern[i + 2]);
+            i += 2;
+        } else {
+            inSet = inSet || c == pattern[i];
+        }
+    }
+    return BracketSet{close + 1, inSet != negated};
+}
+
 bool likeMatches(QStringView text, QStringView pattern) {
     qsizetype t = 0;
     qsizetype p = 0;
     qsizetype starPattern = -1;
     qsizetype starText = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == u'_' || pattern[p] == text[t])) {
-            ++t;
-            ++p;
-        } else if (p < pattern.size() && isAnyText(pattern[p])) {
-            starPattern = p++;
-            starText = t;
-        } else if (starPattern >= 0) {
-            p = starPattern + 1;
-            t = ++starText;
-        } else {
-            return false;
+        if (p < pattern.size()) {
+            if (const std::optional<BracketSet> set = bracketSet(pattern, p, text[t])) {
+                if (set->matches) {
+                    ++t;
+                    p = set->end;
+                    continue;
+                }
+            } else if (pattern[p] == u'_' || pattern[p] == text[t]) {
+                ++t;
+                ++p;
+                continue;
+            } else if (isAnyText(pattern[p])) {
+                starPattern = p++;
+                starText = t;
+                continue;
+            }
         }
+        if (starPattern < 0)
+            return false;
+        p = starPattern + 1;
+        t = ++starText;
     }
     while (p < pattern.size() && isAnyText(pattern[p]))
         ++p;

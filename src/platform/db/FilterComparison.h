@@ -44,7 +44,9 @@ private:
     int m_column = -1;
 };
 
-// Whether the text matches the pattern; both already case-folded.
+// Whether the text matches the pattern; both already case-folded. In the pattern % and * stand
+// for any text, _ for one character, and a bracketed set for one character of it ("[a-c]",
+// "[^0-9]"), so that "[%]" is a literal %; a "[" that no "]" closes is itself.
 bool likeMatches(QStringView text, QStringView pattern);
 
 } // namespace qz::db

@@ -30,6 +30,8 @@ std::vector<QVariant> testRow(const QString& name) {
                 QDateTime(QDate(2008, 1, 5), QTime(10, 0)),
                 guid(1),
                 1};
+    if (name == u"marks")
+        return {QStringLiteral("50%_[x]"), 1, 1.0, QDateTime(), guid(3), 1};
     if (name == u"quote")
         return {QStringLiteral("O'Brien"),
                 0,
@@ -86,6 +88,16 @@ void TestFilterExpression::matches_data() {
     add("sName LIKE '*lph*'", "plain", true);
     add("sName NOT LIKE 'al%'", "plain", false);
     add("sName LIKE '%'", "nulls", false);
+    // Bracketed sets: one character of the set, so that [%], [_] and [[] are literal.
+    add("sName LIKE '[a-c]lpha'", "plain", true);
+    add("sName LIKE '[^a]lpha'", "plain", false);
+    add("sName LIKE '%[%]%'", "marks", true);
+    add("sName LIKE '%[%]%'", "plain", false);
+    add("sName LIKE '%[_]%'", "marks", true);
+    add("sName LIKE '%[_]%'", "plain", false);
+    add("sName LIKE '%[[]x]'", "marks", true);
+    add("sName LIKE '50[%][_][[]x]'", "marks", true);
+    add("sName LIKE '%[%'", "plain", false); // an unclosed [ is itself
     // Numbers, dates, GUIDs, flags.
     add("iCount > 3", "plain", true);
     add("iCount > 3", "quote", false);

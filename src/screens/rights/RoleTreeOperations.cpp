@@ -1,0 +1,242 @@
+#include "screens/rights/RoleTreeOperations.h"
+
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+#include "screens/rights/NodeTree.h"
+#include "screens/rights/RightsStatements.h"
+
+#include <QScopeGuard>
+#include <QTreeWidget>
+
+namespace qz::screens::rights {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The values of `fields` in every visible row of `dataSet`, trimmed, in row order.
+QList<QStringList> rowsOf(data::TgwxDataSet& dataSet, const QStringList& fields) {
+    QList<QStringList> rows;
+    if (!dataSet.active())
+        return rows;
+    db::RowCache& cache = dataSet.rowCache();
+    QList<int> columns;
+    for (const QString& field : fields)
+        columns << cache.indexOf(field);
+    for (int row = 0; row < cache.recordCount(); ++row) {
+        QStringList values;
+        for (const int column : columns)
+            values << (column >= 0
+                           ? cache.valueAt(cache.visibleRow(row), column).toString().trimmed()
+                           : QString());
+        rows << values;
+    }
+    return rows;
+}
+
+QString upper(const QString& key) {
+    return key.trimmed().toUpper();
+}
+
+} // namespace
+
+RoleTreeOperations::RoleTreeOperations(Parts parts)
+    : m_parts(std::move(parts)) {}
+
+void RoleTreeOperations::refreshRoles() {
+    m_parts.roleTree->clear();
+    m_parts.rights->setFiltered(false);
+    m_parts.rights->Close();
+    m_parts.rights->Open();
+    m_parts.roles->setFiltered(false);
+    m_parts.loadRoleList(QStringLiteral("1=1"));
+    for (const QStringList& row :
+         rowsOf(*m_parts.roles, {u"uGUID"_s, u"sRoleID"_s, u"sRoleName"_s, u"sRemark"_s})) {
+        auto* item = new QTreeWidgetItem(m_parts.roleTree, {row[2]});
+        setNode(item, TRoleNode{row[0], row[1], row[2], row[3]});
+    }
+}
+
+void RoleTreeOperations::refreshMenu() {
+    data::TgwxDataSet& menu = *m_parts.menu;
+    menu.setFiltered(false);
+    menu.Close();
+    menu.Open();
+    m_parts.menuTree->clear();
+    m_menuByKey.clear();
+    const QList<QStringList> rows =
+        rowsOf(menu, {u"uGuid"_s, u"sControlName"_s, u"usmControlGuid"_s, u"usmFormClassGUID"_s});
+    QList<TreeRow> treeRows;
+    for (const QStringList& row : rows) {
+        treeRows.append({row[0], row[2]});
+        m_menuByKey.insert(upper(row[0]), TMenuNode{row[0], row[1], row[2], row[3]});
+    }
+    QList<QTreeWidgetItem*> items;
+    for (const TreePlace& place : arrangeTree(treeRows)) {
+        const QStringList& row = rows[place.row];
+        auto* item = place.parent < 0 ? new QTreeWidgetItem(m_parts.menuTree, {row[1]})
+                                      : new QTreeWidgetItem(items[place.parent], {row[1]});
+        setNode(item, TMenuNode{row[0], row[1], row[2], row[3]});
+        items << item;
+    }
+}
+
+void RoleTreeOperations::loadRoleRights(QTreeWidgetItem* roleItem) {
+    const RightsNode roleNode = nodeOf(roleItem);
+    const auto* role = std::get_if<TRoleNode>(&roleNode);
+    if (!role || roleItem->childCount() > 0)
+        return;
+    const TRoleNode node = *role;
+    data::TgwxDataSet& rights = *m_parts.rights;
+    auto reopen = qScopeGuard([this] { reopenAllRights(); });
+    rights.Close();
+    rights.oSQLOptions.setSql(roleRightsSql(true));
+    rights.Parameters = {QStringLiteral("usmRoleGUID=") + node.key};
+    rights.Open();
+    const QList<QStringList> rows =
+        rowsOf(rights, {u"uGuid"_s, u"sControlName"_s, u"usmControlGuid"_s,
+                        u"usmControlParentGUID"_s, u"usmFormClassGUID"_s, u"usmRoleGUID"_s});
+    QList<TreeRow> treeRows;
+    for (const QStringList& row : rows)
+        treeRows.append({row[2], row[3]});
+    QList<QTreeWidgetItem*> items;
+    for (const TreePlace& place : arrangeTree(treeRows)) {
+        const QStringList& row = rows[place.row];
+        auto* item =
+            new QTreeWidgetItem(place.parent < 0 ? roleItem : items[place.parent], {row[1]});
+        setNode(item, TRightNode{row[0], row[1], row[2], row[3], row[4], row[5]});
+        items << item;
+    }
+}
+
+void RoleTreeOperations::reopenAllRights() {
+    data::TgwxDataSet& rights = *m_parts.rights;
+    rights.Close();
+    rights.oSQLOptions.setSql(roleRightsSql(false));
+    rights.Parameters.clear();
+    rights.Open();
+}
+
+QTreeWidgetItem* RoleTreeOperations::roleItemOf(QTreeWidgetItem* item) {
+    while (item && item->parent())
+        item = item->parent();
+    return item;
+}
+
+QTreeWidgetItem* RoleTreeOperations::findRight(QTreeWidgetItem* roleItem, const QString& menuKey) {
+    const QString wanted = upper(menuKey);
+    QList<QTreeWidgetItem*> pending{roleItem};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* item = pending.takeFirst();
+        const RightsNode node = nodeOf(item);
+        if (const auto* right = std::get_if<TRightNode>(&node);
+            right && upper(right->menuKey) == wanted)
+            return item;
+        for (int child = item->childCount() - 1; child >= 0; --child)
+            pending.prepend(item->child(child));
+    }
+    return nullptr;
+}
+
+// The entry and its ancestors among the grantable entries, the entry first. The walk stops at
+// the empty key, an entry that is its own parent, and a parent that is not grantable.
+QList<TMenuNode> RoleTreeOperations::pathOf(const TMenuNode& entry) const {
+    QList<TMenuNode> path{entry};
+    QSet<QString> seen{upper(entry.menuKey)};
+    QString parentKey = entry.parentKey;
+    while (!isEmptyKey(parentKey) && !seen.contains(upper(parentKey))) {
+        const auto found = m_menuByKey.constFind(upper(parentKey));
+        if (found == m_menuByKey.constEnd())
+            break;
+        path << *found;
+        seen.insert(upper(parentKey));
+        parentKey = found->parentKey;
+    }
+    return path;
+}
+
+QTreeWidgetItem* RoleTreeOperations::grantOne(const TMenuNode& entry, const QString& roleKey,
+                                              QTreeWidgetItem* parent) {
+    data::TgwxDataSet& rights = *m_parts.rights;
+    const QString key = m_parts.newKey();
+    rights.Append();
+    rights.setFieldValue(QStringLiteral("uGUID"), key);
+    rights.setFieldValue(QStringLiteral("usmRoleGUID"), roleKey);
+    rights.setFieldValue(QStringLiteral("usmControlGUID"), entry.menuKey);
+    rights.Post();
+    if (!rights.postedOk() || rights.state() != data::TgwxDataSet::dsBrowse) {
+        if (rights.state() != data::TgwxDataSet::dsBrowse)
+            rights.Cancel();
+        return nullptr;
+    }
+    auto* item = new QTreeWidgetItem(parent, {entry.name});
+    setNode(item, TRightNode{key, entry.name, entry.menuKey, entry.parentKey, entry.formClassKey,
+                             roleKey});
+    return item;
+}
+
+bool RoleTreeOperations::grantSubtree(const QTreeWidgetItem* menuItem, QTreeWidgetItem* roleItem,
+                                      QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& added) {
+    const QString roleKey = roleKeyOf(nodeOf(roleItem));
+    for (int index = 0; index < menuItem->childCount(); ++index) {
+        const QTreeWidgetItem* child = menuItem->child(index);
+        const RightsNode childNode = nodeOf(child);
+        const auto* entry = std::get_if<TMenuNode>(&childNode);
+        if (!entry)
+            continue;
+        QTreeWidgetItem* node = findRight(roleItem, entry->menuKey);
+        if (!node) {
+            node = grantOne(*entry, roleKey, parent);
+            if (!node)
+                return false;
+            added << node;
+        }
+        if (!grantSubtree(child, roleItem, node, added))
+            return false;
+    }
+    return true;
+}
+
+bool RoleTreeOperations::grantMenuEntry(QTreeWidgetItem* target) {
+    QTreeWidgetItem* source = m_parts.menuTree->currentItem();
+    QTreeWidgetItem* roleItem = roleItemOf(target);
+    const RightsNode sourceNode = nodeOf(source);
+    const auto* entry = std::get_if<TMenuNode>(&sourceNode);
+    if (!entry || !roleItem)
+        return false;
+    loadRoleRights(roleItem);
+    const QString roleKey = roleKeyOf(nodeOf(roleItem));
+    if (roleKey.isEmpty())
+        return false;
+    db::Connection* connection = m_parts.connection();
+    if (!connection)
+        return false;
+    QList<QTreeWidgetItem*> added;
+    // A failure takes back the rows (the transaction) and the nodes made so far.
+    auto undo = qScopeGuard([&] {
+        for (auto it = added.crbegin(); it != added.crend(); ++it)
+            delete *it;
+        reopenAllRights();
+    });
+    db::Transaction transaction(*connection);
+    const QList<TMenuNode> path = pathOf(*entry);
+    QTreeWidgetItem* current = roleItem;
+    for (auto step = path.crbegin(); step != path.crend(); ++step) {
+        if (QTreeWidgetItem* found = findRight(roleItem, step->menuKey)) {
+            current = found;
+            continue;
+        }
+        current = grantOne(*step, roleKey, current);
+        if (!current)
+            return false;
+        added << current;
+    }
+    if (!grantSubtree(source, roleItem, current, added))
+        return false;
+    transaction.commit();
+    undo.dismiss();
+    return true;
+}
+
+} // namespace qz::screens::rights

@@ -1,0 +1,257 @@
+#include "screens/rights/TFrmsmRoleRight.h"
+
+#include "controls/buttons/TgwxCustomButton.h"
+#include "controls/editors/TgwxTextEdit.h"
+#include "controls/editors/TgwxTreeView.h"
+#include "controls/tabs/TgwxPageControl.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "platform/db/RowCache.h"
+#include "platform/vcl/FormReader.h"
+#include "screens/rights/RightsStatements.h"
+#include "screens/rights/RoleTreeOperations.h"
+#include "screens/rights/TFrmsmRoleAdd.h"
+#include "screens/rights/TreeDrop.h"
+
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTreeWidget>
+
+namespace qz::screens::rights {
+
+namespace {
+
+template <typename Child> Child* child(const QObject* form, const char* name) {
+    return form->findChild<Child*>(QString::fromLatin1(name));
+}
+
+QTreeWidget* treeOf(const QObject* form, const char* name) {
+    const auto* view = child<controls::TgwxTreeView>(form, name);
+    return view ? view->treeWidget() : nullptr;
+}
+
+// A text that a LIKE pattern of the client filter matches literally.
+QString literalInLike(const QString& text) {
+    QString literal;
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'[')
+            literal += u'[' + QString(c) + u']';
+        else
+            literal += c;
+    }
+    return literal;
+}
+
+} // namespace
+
+bool locateRow(data::TgwxDataSet& dataSet, const QString& fields, const QVariantList& values) {
+    // The cache finds the row; the dataset then moves there with its scroll steps.
+    db::RowCache& cache = dataSet.rowCache();
+    const auto before = cache.bookmark();
+    if (!cache.locate(fields, values))
+        return false;
+    const auto found = cache.bookmark();
+    cache.gotoBookmark(before);
+    return dataSet.GotoBookmark(found);
+}
+
+QString quickSearchFilter(const QString& text) {
+    QString pattern = u'%' + literalInLike(text) + u'%';
+    pattern.replace(u'\'', QStringLiteral("''"));
+    const QString quoted = u'\'' + pattern + u'\'';
+    return QStringLiteral("sUserID Like %1 Or sUserName Like %1 Or sMobileNo Like %1").arg(quoted);
+}
+
+TFrmsmRoleRight::TFrmsmRoleRight(QObject* owner)
+    : forms::TMainBaseForm(owner) {
+    vcl::FormReader(this).readFile(QStringLiteral(":/screens/TFrmsmRoleRight.xml"));
+    if (auto* pages = child<controls::TgwxPageControl>(this, "pcMain"))
+        pages->setParent(basePanel());
+    wireTrees();
+    connect(formControl(), &runtime::TgwxFormControl::OnBeforeDataCenterActive, this,
+            &TFrmsmRoleRight::beforeActive);
+    connect(formControl(), &runtime::TgwxFormControl::OnAfterDataCenterActive, this,
+            &TFrmsmRoleRight::afterActive);
+    auto* findKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    findKey->setContext(Qt::WindowShortcut);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        auto* search = child<controls::TgwxTextEdit>(this, "txeValue");
+        if (search && search->isEnabled() && search->isVisible())
+            search->lineEdit()->setFocus(Qt::ShortcutFocusReason);
+    });
+    if (auto* search = child<controls::TgwxTextEdit>(this, "txeValue"))
+        connect(search->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            if (auto* query = child<controls::TgwxCustomButton>(this, "btnQuery");
+                query && query->isEnabled())
+                btnQueryClick(query);
+        });
+}
+
+TFrmsmRoleRight::~TFrmsmRoleRight() = default;
+
+QTreeWidget* TFrmsmRoleRight::roleTree() const {
+    return treeOf(this, "tvRole");
+}
+
+QTreeWidget* TFrmsmRoleRight::menuTree() const {
+    return treeOf(this, "tvMenu");
+}
+
+data::TgwxDataSet* TFrmsmRoleRight::dataSet(const QString& name) const {
+    return findChild<data::TgwxDataSet*>(name);
+}
+
+void TFrmsmRoleRight::wireTrees() {
+    RoleTreeOperations::Parts parts;
+    parts.roleTree = roleTree();
+    parts.menuTree = menuTree();
+    parts.roles = dataSet(QStringLiteral("cdssmRole"));
+    parts.rights = dataSet(QStringLiteral("cdsMenuRoleRight"));
+    parts.menu = dataSet(QStringLiteral("cdsTVMenu"));
+    parts.loadRoleList = [this](const QString& condition) { LoadRoleList(condition); };
+    parts.newKey = [this] { return formControl()->functions().NewCombGUID(); };
+    parts.connection = [this] { return formControl()->connection(); };
+    m_roleTree = std::make_unique<RoleTreeOperations>(std::move(parts));
+    TreeDrop::allowDragFrom(menuTree());
+    new TreeDrop(roleTree(), [this](QTreeWidgetItem* target) { GrantMenuEntry(target); });
+    connect(roleTree(), &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { LoadRoleRights(item); });
+}
+
+void TFrmsmRoleRight::beforeActive() {
+    data::TgwxDataSet* menu = dataSet(QStringLiteral("cdsTVMenu"));
+    menu->oSQLOptions.setSql(menuEntriesSql(IsSystem));
+    menu->Parameters.clear();
+    if (!IsSystem)
+        menu->Parameters << QStringLiteral("sUserID=") + formControl()->functions().GetUserID();
+}
+
+void TFrmsmRoleRight::afterActive() {
+    auto* pages = child<controls::TgwxPageControl>(this, "pcMain");
+    if (pages && pages->pageCount() > 0)
+        pages->setActivePage(pages->page(0));
+    LoadUserList(QStringLiteral("1=1"));
+}
+
+void TFrmsmRoleRight::LoadUserList(const QString& condition) {
+    data::TgwxDataSet* users = dataSet(QStringLiteral("cdssmUser"));
+    users->Close();
+    users->oSQLOptions.setSql(userListSql(condition, IsSystem));
+    users->setFiltered(false);
+    users->setFilter({});
+    users->Open();
+}
+
+void TFrmsmRoleRight::LoadRoleList(const QString& condition) {
+    data::TgwxDataSet* roles = dataSet(QStringLiteral("cdssmRole"));
+    roles->Close();
+    roles->oSQLOptions.setSql(roleListSql(condition, IsSystem));
+    roles->Open();
+}
+
+void TFrmsmRoleRight::LoadRoleRights(QTreeWidgetItem* node) {
+    m_roleTree->loadRoleRights(node);
+}
+
+bool TFrmsmRoleRight::GrantMenuEntry(QTreeWidgetItem* target) {
+    return m_roleTree->grantMenuEntry(target);
+}
+
+// The base panel is off while the trees are rebuilt, so that the form cannot close meanwhile.
+void TFrmsmRoleRight::btnFreshRoleClick(QObject*) {
+    basePanel()->setEnabled(false);
+    auto enable = qScopeGuard([this] { basePanel()->setEnabled(true); });
+    m_roleTree->refreshRoles();
+}
+
+void TFrmsmRoleRight::btnFreshMenuClick(QObject* Sender) {
+    auto* button = qobject_cast<QWidget*>(Sender);
+    if (button)
+        button->setEnabled(false);
+    auto enable = qScopeGuard([button] {
+        if (button)
+            button->setEnabled(true);
+    });
+    m_roleTree->refreshMenu();
+}
+
+void TFrmsmRoleRight::btnAddRoleClick(QObject* Sender) {
+    auto* button = qobject_cast<controls::TgwxCustomButton*>(Sender);
+    const QString caption = button ? button->caption() : QStringLiteral("新增权限组");
+    if (button && button->tag() == 101)
+        editRole(caption);
+    else
+        addRole(caption);
+}
+
+void TFrmsmRoleRight::addRole(const QString& caption) {
+    TFrmsmRoleAdd dialog(caption, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString code = dialog.codeEdit()->text().trimmed();
+    const QString name = dialog.nameEdit()->text().trimmed();
+    if (code.isEmpty() || name.isEmpty())
+        return;
+    data::TgwxDataSet* roles = dataSet(QStringLiteral("cdssmRole"));
+    if (!roles->active())
+        LoadRoleList(QStringLiteral("1=2"));
+    const QString key = formControl()->functions().NewCombGUID();
+    roles->Append();
+    roles->setFieldValue(QStringLiteral("uGUID"), key);
+    roles->setFieldValue(QStringLiteral("sRoleID"), dialog.codeEdit()->text());
+    roles->setFieldValue(QStringLiteral("sRoleName"), dialog.nameEdit()->text());
+    roles->setFieldValue(QStringLiteral("sRemark"), dialog.remarkEdit()->text());
+    roles->Post();
+    if (!roles->postedOk())
+        return;
+    auto* item = new QTreeWidgetItem(roleTree(), {name});
+    setNode(item, TRoleNode{key, code, name, dialog.remarkEdit()->text().trimmed()});
+}
+
+void TFrmsmRoleRight::editRole(const QString& caption) {
+    QTreeWidgetItem* item = roleTree()->currentItem();
+    const RightsNode node = nodeOf(item);
+    const auto* role = std::get_if<TRoleNode>(&node);
+    if (!role)
+        return;
+    TFrmsmRoleAdd dialog(caption, this);
+    dialog.showRole(role->code, role->name, role->remark);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString code = dialog.codeEdit()->text().trimmed();
+    const QString name = dialog.nameEdit()->text().trimmed();
+    if (code.isEmpty() || name.isEmpty())
+        return;
+    data::TgwxDataSet* roles = dataSet(QStringLiteral("cdssmRole"));
+    roles->setFiltered(false);
+    if (!roles->active() || !locateRow(*roles, QStringLiteral("uGUID"), {role->key}))
+        return;
+    roles->Edit();
+    roles->setFieldValue(QStringLiteral("sRoleID"), dialog.codeEdit()->text());
+    roles->setFieldValue(QStringLiteral("sRoleName"), dialog.nameEdit()->text());
+    roles->setFieldValue(QStringLiteral("sRemark"), dialog.remarkEdit()->text());
+    roles->Post();
+    if (!roles->postedOk())
+        return;
+    item->setText(0, name);
+    setNode(item, TRoleNode{role->key, code, name, dialog.remarkEdit()->text().trimmed()});
+}
+
+void TFrmsmRoleRight::btnCloseClick(QObject*) {
+    close();
+}
+
+void TFrmsmRoleRight::btnQueryClick(QObject*) {
+    auto* search = child<controls::TgwxTextEdit>(this, "txeValue");
+    const QString text = search ? search->lineEdit()->text().trimmed() : QString();
+    data::TgwxDataSet* users = dataSet(QStringLiteral("cdssmUser"));
+    if (text.isEmpty()) {
+        LoadUserList(QStringLiteral("1=1"));
+    } else {
+        users->setFilter(quickSearchFilter(text));
+        users->setFiltered(true);
+    }
+    if (search)
+        search->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace qz::screens::rights

@@ -1,0 +1,363 @@
+// The rights screen on a real database: the role and menu trees, granting a menu path and
+// subtree by the drop rules (all or nothing), the role dialog and the quick search.
+#include "BoxRecorder.h"
+#include "DatabaseFixture.h"
+#include "HostStandIn.h"
+#include "RawDatabase.h"
+#include "controls/editors/TgwxTextEdit.h"
+#include "data/dataset/TgwxDataSet.h"
+#include "data/sqllog/SqlLog.h"
+#include "module/ModuleStart.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCache.h"
+#include "screens/rights/NodeTree.h"
+#include "screens/rights/RightsNodes.h"
+#include "screens/rights/TFrmsmRoleAdd.h"
+#include "screens/rights/TFrmsmRoleRight.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace qz;
+using namespace qz::screens;
+using namespace qz::screens::rights;
+using namespace Qt::StringLiterals;
+using test::DatabaseFixture;
+
+namespace {
+
+QString key(char kind, int n) {
+    return u"{%1%2-0000-0000-0000-000000000000}"_s.arg(QChar::fromLatin1(kind))
+        .arg(n, 7, 10, QLatin1Char('0'));
+}
+
+// The menu: 系统 > 用户 > 权限 > (角色, 成员), and 报表 beside it.
+struct MenuRow {
+    int number;
+    int parent;
+    const char16_t* name;
+};
+constexpr MenuRow menuRows[] = {{1, 0, u"系统"}, {2, 1, u"用户"}, {3, 2, u"权限"},
+                                {4, 3, u"角色"}, {5, 3, u"成员"}, {6, 0, u"报表"}};
+
+// The text path of every node of a tree, depth first: "role/系统/用户".
+QStringList pathsOf(const QTreeWidget& tree) {
+    QStringList paths;
+    std::function<void(const QTreeWidgetItem*, const QString&)> walk =
+        [&](const QTreeWidgetItem* item, const QString& prefix) {
+            const QString path = prefix.isEmpty() ? item->text(0) : prefix + u'/' + item->text(0);
+            paths << path;
+            for (int child = 0; child < item->childCount(); ++child)
+                walk(item->child(child), path);
+        };
+    for (int top = 0; top < tree.topLevelItemCount(); ++top)
+        walk(tree.topLevelItem(top), {});
+    return paths;
+}
+
+QTreeWidgetItem* itemOf(const QTreeWidget& tree, const QString& path) {
+    const QList<QTreeWidgetItem*> matches =
+        tree.findItems(path.section(u'/', -1), Qt::MatchExactly | Qt::MatchRecursive);
+    for (QTreeWidgetItem* item : matches) {
+        QString full = item->text(0);
+        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            full = up->text(0) + u'/' + full;
+        if (full == path)
+            return item;
+    }
+    return nullptr;
+}
+
+// Runs `steps` on the modal dialog of type Dialog once it shows.
+template <typename Dialog> void whenShown(std::function<void(Dialog&)> steps) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        steps(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
+} // namespace
+
+class tst_RoleRights : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data() { DatabaseFixture::addBackendRows(); }
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void arrangeTree_data();
+    void arrangeTree();
+    void treesFromTheDatabase();
+    void grantsPathAndSubtreeOnce();
+    void dropOnARightGrantsToItsRole();
+    void failingGrantLeavesEverythingAsItWas();
+    void roleDialogSavesHostileTextsLiterally();
+    void quickSearchMatchesLiterally_data();
+    void quickSearchMatchesLiterally();
+
+private:
+    db::Connection& db() { return m_fixture.current(); }
+    int rightsOf(const QString& role) {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM smRoleRight WHERE usmRoleGUID = :r"_s, {{"r", role}})
+            .toInt();
+    }
+    void openScreen(bool system);
+
+    DatabaseFixture m_fixture{DatabaseFixture::Contents::Schema};
+    QDomDocument m_userDocument;
+    std::unique_ptr<test::StandInMainForm> m_mainForm;
+    std::unique_ptr<test::ServedHost> m_served;
+    std::unique_ptr<TFrmsmRoleRight> m_screen;
+};
+
+void tst_RoleRights::initTestCase() {
+    module::startModule();
+    data::replaceSqlLog(std::make_unique<data::clSqlLog>(QString()));
+}
+
+void tst_RoleRights::init() {
+    for (const char* table : {"smRoleRight", "smRole", "smUserRoleRelation", "smControl", "smUser"})
+        db().execute(u"DELETE FROM "_s + QLatin1String(table));
+    for (const MenuRow& row : menuRows)
+        db().execute(u"INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlName, "
+                     "iMenuOrder) VALUES (:k, :p, 'MainMenu', :n, :o)"_s,
+                     {{"k", key('C', row.number)},
+                      {"p", row.parent ? key('C', row.parent) : QString::fromUtf16(emptyKey)},
+                      {"n", QString::fromUtf16(row.name)},
+                      {"o", row.number}});
+    db().execute(u"INSERT INTO smRole (uGUID, sRoleID, sRoleName) VALUES "
+                 "(:a, 'admin', '管理员'), (:u, 'user', '一般用户'), (:g, 'gwxsoft', '系统')"_s,
+                 {{"a", key('A', 1)}, {"u", key('A', 2)}, {"g", key('A', 3)}});
+    db().execute(u"INSERT INTO smUser (uGUID, sUserID, sUserName, sPassWord, bUsable) VALUES "
+                 "(:k, 'u01', '管理员', 'x', :b)"_s,
+                 {{"k", key('U', 1)}, {"b", true}});
+    db().execute(u"INSERT INTO smUserRoleRelation (uGUID, sUserID, usmRoleGUID) VALUES "
+                 "(:k, 'u01', :r)"_s,
+                 {{"k", key('M', 1)}, {"r", key('A', 1)}});
+}
+
+void tst_RoleRights::cleanup() {
+    m_screen.reset();
+    m_served.reset();
+    m_mainForm.reset();
+}
+
+void tst_RoleRights::openScreen(bool system) {
+    cleanup(); // the host state of an earlier screen goes before the new one is served
+    m_mainForm = std::make_unique<test::StandInMainForm>();
+    m_mainForm->control->connection = &db();
+    m_mainForm->control->user.userId = u"u01"_s;
+    m_mainForm->control->user.document = &m_userDocument;
+    m_served = std::make_unique<test::ServedHost>(m_mainForm.get());
+    m_screen = std::make_unique<TFrmsmRoleRight>();
+    m_screen->IsSystem = system;
+    m_screen->InitForm();
+    m_screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
+    m_screen->btnFreshRoleClick(nullptr);
+    m_screen->btnFreshMenuClick(nullptr);
+}
+
+void tst_RoleRights::arrangeTree_data() {
+    QTest::addColumn<QStringList>("rows"); // key:parent
+    QTest::addColumn<QString>("places");   // row index and parent place, in order
+    QTest::newRow("children follow their parent, siblings keep order")
+        << QStringList{u"b:a"_s, u"a:"_s, u"c:a"_s, u"d:"_s} << u"1- 0:0 2:0 3-"_s;
+    QTest::newRow("own parent and unknown parent: top level")
+        << QStringList{u"a:a"_s, u"b:z"_s} << u"0- 1-"_s;
+    QTest::newRow("a circle of parents does not hang")
+        << QStringList{u"a:b"_s, u"b:a"_s, u"c:"_s} << u"0- 1:0 2-"_s;
+}
+
+void tst_RoleRights::arrangeTree() {
+    QFETCH(QStringList, rows);
+    QList<TreeRow> treeRows;
+    for (const QString& row : rows)
+        treeRows.append({row.section(u':', 0, 0), row.section(u':', 1)});
+    QStringList places;
+    for (const TreePlace& place : screens::arrangeTree(treeRows))
+        places << (place.parent < 0 ? u"%1-"_s.arg(place.row)
+                                    : u"%1:%2"_s.arg(place.row).arg(place.parent));
+    QTEST(places.join(u' '), "places");
+}
+
+void tst_RoleRights::treesFromTheDatabase() {
+    openScreen(true);
+    QCOMPARE(pathsOf(*m_screen->roleTree()), (QStringList{u"系统"_s, u"管理员"_s, u"一般用户"_s}));
+    QCOMPARE(pathsOf(*m_screen->menuTree()),
+             (QStringList{u"系统"_s, u"系统/用户"_s, u"系统/用户/权限"_s, u"系统/用户/权限/角色"_s,
+                          u"系统/用户/权限/成员"_s, u"报表"_s}));
+    m_screen.reset();
+    // Outside system mode the system role is hidden and only the user's own entries are offered.
+    db().execute(u"INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID) VALUES "
+                 "(:k, :r, :c)"_s,
+                 {{"k", key('R', 1)}, {"r", key('A', 1)}, {"c", key('C', 6)}});
+    openScreen(false);
+    QCOMPARE(pathsOf(*m_screen->roleTree()), (QStringList{u"管理员"_s, u"一般用户"_s}));
+    QCOMPARE(pathsOf(*m_screen->menuTree()), QStringList{u"报表"_s});
+    QTreeWidgetItem* admin = itemOf(*m_screen->roleTree(), u"管理员"_s);
+    m_screen->LoadRoleRights(admin);
+    QCOMPARE(pathsOf(*m_screen->roleTree()),
+             (QStringList{u"管理员"_s, u"管理员/报表"_s, u"一般用户"_s}));
+}
+
+// A deep entry brings its path up and its subtree down; granting it again adds nothing.
+void tst_RoleRights::grantsPathAndSubtreeOnce() {
+    openScreen(true);
+    QTreeWidget& menu = *m_screen->menuTree();
+    QTreeWidget& roles = *m_screen->roleTree();
+    menu.setCurrentItem(itemOf(menu, u"系统/用户/权限"_s));
+    QVERIFY(m_screen->GrantMenuEntry(itemOf(roles, u"一般用户"_s)));
+    QCOMPARE(rightsOf(key('A', 2)), 5);
+    const QStringList granted{u"一般用户"_s,
+                              u"一般用户/系统"_s,
+                              u"一般用户/系统/用户"_s,
+                              u"一般用户/系统/用户/权限"_s,
+                              u"一般用户/系统/用户/权限/角色"_s,
+                              u"一般用户/系统/用户/权限/成员"_s};
+    const QStringList shown = pathsOf(roles);
+    for (const QString& path : granted)
+        QVERIFY2(shown.contains(path), qPrintable(path));
+    QVERIFY(m_screen->GrantMenuEntry(itemOf(roles, u"一般用户"_s)));
+    QCOMPARE(rightsOf(key('A', 2)), 5);
+    QCOMPARE(pathsOf(roles).count(u"一般用户/系统/用户/权限"_s), 1);
+    // The tree as loaded again from the database is the same.
+    m_screen->btnFreshRoleClick(nullptr);
+    m_screen->LoadRoleRights(itemOf(roles, u"一般用户"_s));
+    for (const QString& path : granted)
+        QVERIFY2(pathsOf(roles).contains(path), qPrintable(path));
+}
+
+void tst_RoleRights::dropOnARightGrantsToItsRole() {
+    openScreen(true);
+    QTreeWidget& menu = *m_screen->menuTree();
+    QTreeWidget& roles = *m_screen->roleTree();
+    menu.setCurrentItem(itemOf(menu, u"系统/用户"_s));
+    QVERIFY(m_screen->GrantMenuEntry(itemOf(roles, u"管理员"_s)));
+    const int before = rightsOf(key('A', 1));
+    menu.setCurrentItem(itemOf(menu, u"报表"_s));
+    QVERIFY(m_screen->GrantMenuEntry(itemOf(roles, u"管理员/系统/用户/权限"_s)));
+    QCOMPARE(rightsOf(key('A', 1)), before + 1);
+    QVERIFY(itemOf(roles, u"管理员/报表"_s));
+    QCOMPARE(rightsOf(key('A', 2)), 0);
+}
+
+// The fourth row of a grant is refused by the server: no row of it stays, nor any node.
+void tst_RoleRights::failingGrantLeavesEverythingAsItWas() {
+    const QString refused = key('C', 4);
+    const bool postgres = db().backend() == db::Backend::PostgreSQL;
+    // Trigger bodies hold semicolons: they go through a plain driver connection.
+    test::RawDatabase raw(m_fixture.connectionText(DatabaseFixture::currentBackend()));
+    const auto run = [&raw](const QString& statement) {
+        QSqlQuery query(raw.database());
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    };
+    if (postgres) {
+        run(u"CREATE OR REPLACE FUNCTION refuse_right() RETURNS trigger AS $$ BEGIN "
+            "IF NEW.usmControlGUID = '%1' THEN RAISE EXCEPTION 'refused'; END IF; "
+            "RETURN NEW; END $$ LANGUAGE plpgsql"_s.arg(refused));
+        run(u"CREATE TRIGGER refuse_right BEFORE INSERT ON smRoleRight FOR EACH ROW "
+            "EXECUTE FUNCTION refuse_right()"_s);
+    } else {
+        run(u"CREATE TRIGGER refuse_right BEFORE INSERT ON smRoleRight WHEN "
+            "NEW.usmControlGUID = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(refused));
+    }
+    const auto dropTrigger = qScopeGuard([&] {
+        run(postgres ? u"DROP TRIGGER refuse_right ON smRoleRight"_s
+                     : u"DROP TRIGGER refuse_right"_s);
+    });
+    openScreen(true);
+    test::BoxRecorder boxes;
+    QTreeWidget& menu = *m_screen->menuTree();
+    QTreeWidget& roles = *m_screen->roleTree();
+    menu.setCurrentItem(itemOf(menu, u"系统/用户/权限"_s));
+    bool granted = true;
+    try {
+        granted = m_screen->GrantMenuEntry(itemOf(roles, u"一般用户"_s));
+    } catch (const std::exception&) {
+        granted = false;
+    }
+    QVERIFY(!granted);
+    QCOMPARE(rightsOf(key('A', 2)), 0);
+    QCOMPARE(pathsOf(roles), (QStringList{u"系统"_s, u"管理员"_s, u"一般用户"_s}));
+    QCOMPARE(m_screen->dataSet(u"cdsMenuRoleRight"_s)->state(), data::TgwxDataSet::dsBrowse);
+}
+
+void tst_RoleRights::roleDialogSavesHostileTextsLiterally() {
+    openScreen(true);
+    const QString hostile = u"x'); DELETE FROM smRole; --"_s;
+    whenShown<TFrmsmRoleAdd>([&hostile](TFrmsmRoleAdd& dialog) {
+        dialog.codeEdit()->setText(hostile);
+        dialog.nameEdit()->setText(u" 财务 "_s);
+        dialog.accept();
+    });
+    m_screen->btnAddRoleClick(nullptr);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smRole"_s).toInt(), 4);
+    QCOMPARE(db().scalar(u"SELECT sRoleName FROM smRole WHERE sRoleID = :c"_s, {{"c", hostile}})
+                 .toString(),
+             u" 财务 "_s);
+    QVERIFY(itemOf(*m_screen->roleTree(), u"财务"_s));
+    // An empty name saves nothing and says nothing.
+    test::BoxRecorder boxes;
+    whenShown<TFrmsmRoleAdd>([](TFrmsmRoleAdd& dialog) {
+        dialog.codeEdit()->setText(u"empty"_s);
+        dialog.accept();
+    });
+    m_screen->btnAddRoleClick(nullptr);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smRole"_s).toInt(), 4);
+    QCOMPARE(boxes.shown(), QStringList());
+}
+
+void tst_RoleRights::quickSearchMatchesLiterally_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("percent") << u"%"_s << QStringList{u"p50%"_s};
+    QTest::newRow("underscore") << u"_"_s << QStringList{u"a_b"_s};
+    QTest::newRow("apostrophe") << u"o'b"_s << QStringList{u"o'brien"_s};
+    QTest::newRow("bracket") << u"[x"_s << QStringList{u"[x]"_s};
+    QTest::newRow("by name") << u"管理"_s << QStringList{u"u01"_s};
+    QTest::newRow("empty: the whole list")
+        << u"  "_s << QStringList{u"[x]"_s, u"a_b"_s, u"axb"_s, u"o'brien"_s, u"p50%"_s, u"u01"_s};
+}
+
+void tst_RoleRights::quickSearchMatchesLiterally() {
+    QFETCH(QString, typed);
+    int number = 10;
+    for (const QString& code : {u"p50%"_s, u"a_b"_s, u"axb"_s, u"o'brien"_s, u"[x]"_s})
+        db().execute(u"INSERT INTO smUser (uGUID, sUserID, sUserName, bUsable) VALUES "
+                     "(:k, :c, :c, :b)"_s,
+                     {{"k", key('U', ++number)}, {"c", code}, {"b", true}});
+    openScreen(true);
+    auto* search = m_screen->findChild<QLineEdit*>();
+    QVERIFY(search);
+    m_screen->findChild<controls::TgwxTextEdit*>(u"txeValue"_s)->lineEdit()->setText(typed);
+    m_screen->btnQueryClick(nullptr);
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    db::RowCache& cache = users->rowCache();
+    QStringList found;
+    for (int row = 0; row < cache.recordCount(); ++row)
+        found << cache.valueAt(cache.visibleRow(row), cache.indexOf(u"sUserID"_s)).toString();
+    found.sort();
+    QTEST(found, "found");
+}
+
+QTEST_MAIN(tst_RoleRights)
+#include "tst_rolerights.moc"
