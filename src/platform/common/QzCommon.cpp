@@ -75,6 +75,14 @@ QString defaultScrambleKey() {
     return configured.isEmpty() ? builtIn : configured;
 }
 
+QString passwordKey() {
+    static const QString builtIn = QStringLiteral("KMZRVQEJNYX");
+    const QSettings settings(QStringLiteral("qzsm"), QStringLiteral("qzsm"));
+    const QString configured =
+        settings.value(QStringLiteral("security/passwordKey"), builtIn).toString();
+    return configured.isEmpty() ? builtIn : configured;
+}
+
 QString ScrambleText(const QString& text, const QString& key, bool encode) {
     const QByteArray keyBytes = codec::toGbk(effectiveKey(key));
     return encode ? encodeText(text, keyBytes) : decodeText(text, keyBytes);

@@ -16,6 +16,10 @@ public:
 // The key used when a caller passes none; a module setting ("YBQUMFEK" unless configured).
 QString defaultScrambleKey();
 
+// The key that user passwords are scrambled with: a module setting ("KMZRVQEJNYX" unless
+// configured). A stored password reads back only with the key that scrambled it.
+QString passwordKey();
+
 // Reversible scrambling of short texts such as passwords: two upper-case hexadecimal digits of a
 // random start value, then two per GBK byte of the text, each chained to the one before and mixed
 // with the key. Encoding the same text twice generally differs; both decode to the text.

@@ -5,6 +5,7 @@
 #include "platform/db/RowCache.h"
 #include "screens/rights/NodeTree.h"
 #include "screens/rights/RightsStatements.h"
+#include "screens/rights/TFrmsmRoleRight.h"
 
 #include <QScopeGuard>
 #include <QTreeWidget>
@@ -236,6 +237,70 @@ bool RoleTreeOperations::grantMenuEntry(QTreeWidgetItem* target) {
         return false;
     transaction.commit();
     undo.dismiss();
+    return true;
+}
+
+// The row of a role node in the roles, of a right node in the rights; false when it is not
+// there or the delete did not go through.
+bool RoleTreeOperations::deleteRow(const RightsNode& node) {
+    data::TgwxDataSet* dataSet = nullptr;
+    bool found = false;
+    if (const auto* role = std::get_if<TRoleNode>(&node)) {
+        dataSet = m_parts.roles;
+        dataSet->setFiltered(false);
+        found = dataSet->active() && locateRow(*dataSet, u"uGUID"_s, {role->key});
+    } else if (const auto* right = std::get_if<TRightNode>(&node)) {
+        dataSet = m_parts.rights;
+        found = dataSet->active() && locateRow(*dataSet, u"usmRoleGUID;usmControlGuid"_s,
+                                               {right->roleKey, right->menuKey});
+    }
+    if (!found)
+        return false;
+    const int before = dataSet->rowCache().recordCount();
+    dataSet->Delete();
+    return dataSet->rowCache().recordCount() < before;
+}
+
+bool RoleTreeOperations::deleteNode(QTreeWidgetItem* item,
+                                    const std::function<bool(const QString&)>& confirm) {
+    if (!item)
+        return false;
+    loadRoleRights(item);
+    if (!confirm(u"确信要删除该["_s + item->text(0) + u"]节点吗？"_s))
+        return false;
+    db::Connection* connection = m_parts.connection();
+    if (!connection)
+        return false;
+    // No message per row; a failure takes every row back and keeps the tree.
+    for (data::TgwxDataSet* dataSet : {m_parts.roles, m_parts.rights})
+        dataSet->ShowHint = false;
+    auto restore = qScopeGuard([this] {
+        for (data::TgwxDataSet* dataSet : {m_parts.roles, m_parts.rights})
+            dataSet->ShowHint = true;
+    });
+    auto reload = qScopeGuard([this] {
+        reopenAllRights();
+        if (m_parts.roles->active())
+            m_parts.roles->Refresh();
+    });
+    db::Transaction transaction(*connection);
+    // Every node below, in tree order, each before its children.
+    QList<const QTreeWidgetItem*> below;
+    const std::function<void(const QTreeWidgetItem*)> collect = [&](const QTreeWidgetItem* node) {
+        for (int child = 0; child < node->childCount(); ++child) {
+            below << node->child(child);
+            collect(node->child(child));
+        }
+    };
+    collect(item);
+    for (const QTreeWidgetItem* node : std::as_const(below))
+        if (!deleteRow(nodeOf(node)))
+            return false;
+    if (!deleteRow(nodeOf(item)))
+        return false;
+    transaction.commit();
+    reload.dismiss();
+    delete item;
     return true;
 }
 

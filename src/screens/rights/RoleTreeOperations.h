@@ -47,6 +47,11 @@ public:
     // (a role node or one of its right nodes). False when nothing could be granted.
     bool grantMenuEntry(QTreeWidgetItem* target);
 
+    // Deletes the node's rows (a role with its granted entries, or a granted entry with the
+    // entries below it) in one transaction once `confirm` agrees, and then the node. False when
+    // nothing was deleted.
+    bool deleteNode(QTreeWidgetItem* item, const std::function<bool(const QString&)>& confirm);
+
     // The role node `item` belongs to.
     static QTreeWidgetItem* roleItemOf(QTreeWidgetItem* item);
     // The node of menu entry `menuKey` in the role's subtree; null when the role lacks it.
@@ -61,6 +66,7 @@ private:
     bool grantSubtree(const QTreeWidgetItem* menuItem, QTreeWidgetItem* roleItem,
                       QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& added);
     void reopenAllRights();
+    bool deleteRow(const RightsNode& node);
 
     Parts m_parts;
     QHash<QString, TMenuNode> m_menuByKey; // upper-case keys

@@ -1,18 +1,26 @@
 #include "screens/rights/TFrmsmRoleRight.h"
 
 #include "controls/buttons/TgwxCustomButton.h"
+#include "controls/editors/TgwxCheckBox.h"
+#include "controls/editors/TgwxDBTextEdit.h"
 #include "controls/editors/TgwxTextEdit.h"
 #include "controls/editors/TgwxTreeView.h"
+#include "controls/grid/TgwxGrid.h"
 #include "controls/tabs/TgwxPageControl.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/RowCache.h"
 #include "platform/vcl/FormReader.h"
+#include "runtime/ApplicationMessageBox.h"
 #include "screens/rights/RightsStatements.h"
 #include "screens/rights/RoleTreeOperations.h"
 #include "screens/rights/TFrmsmRoleAdd.h"
 #include "screens/rights/TreeDrop.h"
+#include "screens/rights/UserListOperations.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QShortcut>
 #include <QTreeWidget>
 
@@ -67,6 +75,7 @@ TFrmsmRoleRight::TFrmsmRoleRight(QObject* owner)
     if (auto* pages = child<controls::TgwxPageControl>(this, "pcMain"))
         pages->setParent(basePanel());
     wireTrees();
+    wireUserPage();
     connect(formControl(), &runtime::TgwxFormControl::OnBeforeDataCenterActive, this,
             &TFrmsmRoleRight::beforeActive);
     connect(formControl(), &runtime::TgwxFormControl::OnAfterDataCenterActive, this,
@@ -96,6 +105,10 @@ QTreeWidget* TFrmsmRoleRight::menuTree() const {
     return treeOf(this, "tvMenu");
 }
 
+QTreeWidget* TFrmsmRoleRight::membershipTree() const {
+    return treeOf(this, "tvUserRole");
+}
+
 data::TgwxDataSet* TFrmsmRoleRight::dataSet(const QString& name) const {
     return findChild<data::TgwxDataSet*>(name);
 }
@@ -115,6 +128,54 @@ void TFrmsmRoleRight::wireTrees() {
     new TreeDrop(roleTree(), [this](QTreeWidgetItem* target) { GrantMenuEntry(target); });
     connect(roleTree(), &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { LoadRoleRights(item); });
+    roleTree()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(roleTree(), &QWidget::customContextMenuRequested, this,
+            &TFrmsmRoleRight::showRolePopup);
+}
+
+void TFrmsmRoleRight::showRolePopup(const QPoint& position) {
+    QMenu menu(this);
+    const auto click = [this](const char* name) {
+        if (auto* button = child<controls::TgwxCustomButton>(this, name))
+            button->Click();
+    };
+    menu.addAction(QStringLiteral("刷新本权限组"), this,
+                   [this] { LoadRoleRights(roleTree()->currentItem()); });
+    menu.addAction(QStringLiteral("刷新所有权限组"), this, [this] { btnFreshRoleClick(nullptr); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("新增权限组"), this, [click] { click("btnAddRole"); });
+    menu.addAction(QStringLiteral("删除权限/组"), this, [click] { click("btnDelRoleRight"); });
+    menu.addAction(QStringLiteral("修改权限组"), this, [click] { click("btnEditRole"); });
+    menu.exec(roleTree()->viewport()->mapToGlobal(position));
+}
+
+void TFrmsmRoleRight::wireUserPage() {
+    UserListOperations::Parts parts;
+    parts.users = dataSet(QStringLiteral("cdssmUser"));
+    parts.memberships = dataSet(QStringLiteral("cdsUserRoleRight"));
+    parts.roles = dataSet(QStringLiteral("cdssmRole"));
+    parts.membershipTree = membershipTree();
+    parts.systemLocked = {child<QWidget>(this, "edUserID"), child<QWidget>(this, "chkUsable"),
+                          child<QWidget>(this, "btnPassword")};
+    parts.searchControls = {child<QWidget>(this, "txeValue"), child<QWidget>(this, "btnQuery")};
+    parts.systemMode = [this] { return IsSystem; };
+    parts.followCurrentUser = [this] {
+        const auto* follow = child<controls::TgwxCheckBox>(this, "chkSyncRoleLst");
+        return follow && follow->checkBox()->isChecked();
+    };
+    parts.loadRoleList = [this](const QString& condition, const QStringList& parameters) {
+        LoadRoleList(condition, parameters);
+    };
+    parts.functions = [this]() -> runtime::TgwxFuntionClass& { return formControl()->functions(); };
+    parts.connection = [this] { return formControl()->connection(); };
+    parts.dialogParent = [this] { return static_cast<QWidget*>(this); };
+    m_users = std::make_unique<UserListOperations>(std::move(parts));
+    // Users are dragged from the grid onto a role of the membership tree.
+    if (auto* grid = child<controls::TgwxGrid>(this, "grdUser"))
+        for (auto* view : grid->findChildren<QAbstractItemView*>())
+            TreeDrop::startDragFrom(view->viewport());
+    new TreeDrop(membershipTree(),
+                 [this](QTreeWidgetItem* target) { m_users->addMembership(target); });
 }
 
 void TFrmsmRoleRight::beforeActive() {
@@ -141,10 +202,11 @@ void TFrmsmRoleRight::LoadUserList(const QString& condition) {
     users->Open();
 }
 
-void TFrmsmRoleRight::LoadRoleList(const QString& condition) {
+void TFrmsmRoleRight::LoadRoleList(const QString& condition, const QStringList& parameters) {
     data::TgwxDataSet* roles = dataSet(QStringLiteral("cdssmRole"));
     roles->Close();
     roles->oSQLOptions.setSql(roleListSql(condition, IsSystem));
+    roles->Parameters = parameters;
     roles->Open();
 }
 
@@ -238,6 +300,53 @@ void TFrmsmRoleRight::editRole(const QString& caption) {
 
 void TFrmsmRoleRight::btnCloseClick(QObject*) {
     close();
+}
+
+void TFrmsmRoleRight::btnDelRoleRightClick(QObject*) {
+    m_roleTree->deleteNode(roleTree()->currentItem(), [](const QString& question) {
+        return runtime::applicationMessageBox(question, QStringLiteral("提示"),
+                                              runtime::mbOKCancel) == runtime::idOK;
+    });
+}
+
+void TFrmsmRoleRight::btnDelRightClick(QObject*) {
+    m_users->deleteUser();
+}
+
+void TFrmsmRoleRight::btnPasswordClick(QObject*) {
+    m_users->setPassword();
+}
+
+void TFrmsmRoleRight::btnFreshUserRoleClick(QObject*) {
+    m_users->refreshMemberships();
+}
+
+void TFrmsmRoleRight::btnDelRightUserClick(QObject*) {
+    m_users->removeMembership();
+}
+
+void TFrmsmRoleRight::cdssmUserBeforeEdit(data::TgwxDataSet*, bool& Accept) {
+    m_users->beforeEdit(Accept);
+}
+
+void TFrmsmRoleRight::cdssmUserBeforeDelete(data::TgwxDataSet*, bool& Accept) {
+    m_users->beforeDelete(Accept);
+}
+
+void TFrmsmRoleRight::cdssmUserBeforePost(data::TgwxDataSet*, bool& Accept) {
+    m_users->beforePost(Accept);
+}
+
+void TFrmsmRoleRight::cdssmUserAfterInsert(data::TgwxDataSet*) {
+    m_users->afterInsert();
+}
+
+void TFrmsmRoleRight::cdssmUserAfterScroll(data::TgwxDataSet*) {
+    m_users->afterScroll();
+}
+
+void TFrmsmRoleRight::cdssmUserAfterSetControlState(data::TgwxDataSet*) {
+    m_users->afterSetControlState();
 }
 
 void TFrmsmRoleRight::btnQueryClick(QObject*) {

@@ -14,6 +14,7 @@ class TgwxDataSet;
 namespace qz::screens::rights {
 
 class RoleTreeOperations;
+class UserListOperations;
 
 // The rights screen "权限管理": roles and the menu entries granted to them on the first page,
 // users and their memberships on the second. With IsSystem it also shows and maintains the
@@ -31,8 +32,9 @@ public:
 
     // Reloads the users matching `condition` (a condition of the screen's own; blank: none).
     void LoadUserList(const QString& condition);
-    // Reloads the roles matching `condition`.
-    void LoadRoleList(const QString& condition);
+    // Reloads the roles matching `condition`, with the values of its :parameters
+    // ("name=value").
+    void LoadRoleList(const QString& condition, const QStringList& parameters = {});
     // Fills a role's subtree with its granted menu entries (only once).
     void LoadRoleRights(QTreeWidgetItem* node);
     // Grants the current menu entry with its path and subtree to the role of `target`.
@@ -40,6 +42,8 @@ public:
 
     QTreeWidget* roleTree() const;
     QTreeWidget* menuTree() const;
+    QTreeWidget* membershipTree() const;
+    UserListOperations& users() { return *m_users; }
     data::TgwxDataSet* dataSet(const QString& name) const;
 
 public Q_SLOTS:
@@ -48,15 +52,29 @@ public Q_SLOTS:
     void btnAddRoleClick(QObject* Sender);
     void btnCloseClick(QObject* Sender);
     void btnQueryClick(QObject* Sender);
+    void btnDelRoleRightClick(QObject* Sender);
+    void btnDelRightClick(QObject* Sender);
+    void btnPasswordClick(QObject* Sender);
+    void btnFreshUserRoleClick(QObject* Sender);
+    void btnDelRightUserClick(QObject* Sender);
+    void cdssmUserBeforeEdit(qz::data::TgwxDataSet* DataSet, bool& Accept);
+    void cdssmUserBeforeDelete(qz::data::TgwxDataSet* DataSet, bool& Accept);
+    void cdssmUserBeforePost(qz::data::TgwxDataSet* DataSet, bool& Accept);
+    void cdssmUserAfterInsert(qz::data::TgwxDataSet* DataSet);
+    void cdssmUserAfterScroll(qz::data::TgwxDataSet* DataSet);
+    void cdssmUserAfterSetControlState(qz::data::TgwxDataSet* DataSet);
 
 private:
     void beforeActive();
     void afterActive();
     void wireTrees();
+    void wireUserPage();
+    void showRolePopup(const QPoint& position);
     void addRole(const QString& caption);
     void editRole(const QString& caption);
 
     std::unique_ptr<RoleTreeOperations> m_roleTree;
+    std::unique_ptr<UserListOperations> m_users;
 };
 
 // Makes the first row holding `values` in `fields` ("a;b") current, as a user's pick does; false

@@ -1,6 +1,9 @@
 #include "screens/rights/TreeDrop.h"
 
+#include <QDrag>
 #include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 namespace qz::screens::rights {
@@ -17,6 +20,36 @@ TreeDrop::TreeDrop(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> drop
 void TreeDrop::allowDragFrom(QTreeWidget* source) {
     source->setDragEnabled(true);
     source->setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+namespace {
+
+// Starts the drag of a row as soon as the mouse moves with the left button down.
+class DragStarter : public QObject {
+public:
+    explicit DragStarter(QWidget* area)
+        : QObject(area) {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseMove)
+            return false;
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (!(move->buttons() & Qt::LeftButton))
+            return false;
+        auto* drag = new QDrag(watched);
+        drag->setMimeData(new QMimeData);
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
+};
+
+} // namespace
+
+void TreeDrop::startDragFrom(QWidget* area) {
+    new DragStarter(area);
 }
 
 bool TreeDrop::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,9 @@ public:
 
     // Lets the nodes of `source` be dragged.
     static void allowDragFrom(QTreeWidget* source);
+    // Starts a drag (carrying nothing: the target takes the source's current row) when the mouse
+    // moves over `area` with the left button down.
+    static void startDragFrom(QWidget* area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
