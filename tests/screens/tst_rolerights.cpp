@@ -1,23 +1,31 @@
 // The rights screen on a real database: the role and menu trees, granting a menu path and
 // subtree by the drop rules (all or nothing), the role dialog and the quick search.
+#include "BoxAnswerer.h"
 #include "BoxRecorder.h"
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
 #include "RawDatabase.h"
+#include "controls/editors/TgwxCheckBox.h"
 #include "controls/editors/TgwxTextEdit.h"
+#include "data/dataset/DataSetSupport.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/sqllog/SqlLog.h"
 #include "module/ModuleStart.h"
+#include "platform/common/QzCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowCache.h"
 #include "screens/rights/NodeTree.h"
 #include "screens/rights/RightsNodes.h"
 #include "screens/rights/TFrmsmRoleAdd.h"
 #include "screens/rights/TFrmsmRoleRight.h"
+#include "screens/rights/TfrmSetUserPassword.h"
+#include "screens/rights/UserListOperations.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDomDocument>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -111,6 +119,13 @@ private Q_SLOTS:
     void roleDialogSavesHostileTextsLiterally();
     void quickSearchMatchesLiterally_data();
     void quickSearchMatchesLiterally();
+    void deleteRoleWithItsRights();
+    void systemUserRules_data();
+    void systemUserRules();
+    void newUserNeedsAPassword();
+    void deleteMarksThenRemoves();
+    void passwordDialog();
+    void memberships();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -357,6 +372,194 @@ void tst_RoleRights::quickSearchMatchesLiterally() {
         found << cache.valueAt(cache.visibleRow(row), cache.indexOf(u"sUserID"_s)).toString();
     found.sort();
     QTEST(found, "found");
+}
+
+// Deleting a role takes its granted entries with it, after the question; Cancel keeps all.
+void tst_RoleRights::deleteRoleWithItsRights() {
+    openScreen(true);
+    QTreeWidget& menu = *m_screen->menuTree();
+    QTreeWidget& roles = *m_screen->roleTree();
+    menu.setCurrentItem(itemOf(menu, u"系统/用户"_s));
+    QVERIFY(m_screen->GrantMenuEntry(itemOf(roles, u"一般用户"_s)));
+    QCOMPARE(rightsOf(key('A', 2)), 5);
+    roles.setCurrentItem(itemOf(roles, u"一般用户"_s));
+    {
+        test::BoxAnswerer answer(QMessageBox::Cancel);
+        m_screen->btnDelRoleRightClick(nullptr);
+        QCOMPARE(answer.seen().text, u"确信要删除该[一般用户]节点吗？"_s);
+        QCOMPARE(answer.seen().caption, u"提示"_s);
+    }
+    QCOMPARE(rightsOf(key('A', 2)), 5);
+    // A granted entry goes with the entries below it.
+    roles.setCurrentItem(itemOf(roles, u"一般用户/系统/用户/权限"_s));
+    {
+        test::BoxAnswerer answer(QMessageBox::Ok);
+        m_screen->btnDelRoleRightClick(nullptr);
+    }
+    QCOMPARE(rightsOf(key('A', 2)), 2);
+    QVERIFY(!itemOf(roles, u"一般用户/系统/用户/权限"_s));
+    roles.setCurrentItem(itemOf(roles, u"一般用户"_s));
+    {
+        test::BoxAnswerer answer(QMessageBox::Ok);
+        m_screen->btnDelRoleRightClick(nullptr);
+    }
+    QCOMPARE(rightsOf(key('A', 2)), 0);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smRole WHERE uGUID = :k"_s, {{"k", key('A', 2)}})
+                 .toInt(),
+             0);
+    QCOMPARE(pathsOf(roles), (QStringList{u"系统"_s, u"管理员"_s}));
+}
+
+void tst_RoleRights::systemUserRules_data() {
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("administrator: the system user is kept") << false << false;
+    QTest::newRow("system mode: it may be edited") << true << true;
+}
+
+// Editing the system user is refused outside system mode, deleting it in every mode.
+void tst_RoleRights::systemUserRules() {
+    QFETCH(bool, system);
+    QFETCH(bool, editable);
+    db().execute(u"INSERT INTO smUser (uGUID, sUserID, sUserName, sPassWord, bUsable) VALUES "
+                 "(:k, 'gwxsoft', '系统', 'x', :b)"_s,
+                 {{"k", key('U', 9)}, {"b", true}});
+    openScreen(system);
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    QVERIFY(locateRow(*users, u"sUserID"_s, {u"gwxsoft"_s}));
+    try {
+        users->Edit();
+    } catch (const data::DataSetAbort&) {
+    }
+    QCOMPARE(users->isEditingRow(), editable);
+    if (!editable)
+        QCOMPARE(m_mainForm->control->shownMessages.value(0), u"当前用户为系统用户,不能修改!"_s);
+    else
+        users->Cancel();
+    QVERIFY_THROWS_EXCEPTION(data::DataSetAbort, users->Delete());
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUser WHERE sUserID = 'gwxsoft'"_s).toInt(), 1);
+    QVERIFY(m_mainForm->control->shownMessages.contains(u"当前用户为系统用户,不能删除!"_s));
+}
+
+// A new user gets the report and export defaults, and is not saved without a password; while it
+// is edited the code, the usable box and the password button open and the search closes.
+void tst_RoleRights::newUserNeedsAPassword() {
+    openScreen(true);
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    auto* password = m_screen->findChild<QWidget*>(u"btnPassword"_s);
+    auto* search = m_screen->findChild<QWidget*>(u"txeValue"_s);
+    QVERIFY(!password->isEnabled());
+    QVERIFY(search->isEnabled());
+    users->Append();
+    QCOMPARE(users->fieldValue(u"bDesignReport"_s).toBool(), false);
+    QCOMPARE(users->fieldValue(u"bAllowExport"_s).toBool(), true);
+    QVERIFY(password->isEnabled());
+    QVERIFY(!search->isEnabled());
+    users->setFieldValue(u"sUserID"_s, u"u02"_s);
+    QVERIFY_THROWS_EXCEPTION(data::DataSetAbort, users->Post());
+    QVERIFY(users->isEditingRow());
+    QVERIFY(m_mainForm->control->shownMessages.contains(u"密码不能为空，请设置密码！"_s));
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUser WHERE sUserID = 'u02'"_s).toInt(), 0);
+    users->Cancel();
+    QVERIFY(!password->isEnabled());
+}
+
+// Deleting a usable user marks it unusable; deleting it again asks and removes the row.
+void tst_RoleRights::deleteMarksThenRemoves() {
+    db().execute(u"INSERT INTO smUser (uGUID, sUserID, sUserName, sPassWord, bUsable) VALUES "
+                 "(:k, 'u05', '五', 'x', :b)"_s,
+                 {{"k", key('U', 5)}, {"b", true}});
+    openScreen(true);
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    QVERIFY(locateRow(*users, u"sUserID"_s, {u"u05"_s}));
+    {
+        test::BoxAnswerer answer(QMessageBox::Ok);
+        m_screen->btnDelRightClick(nullptr);
+    }
+    QCOMPARE(db().scalar(u"SELECT bUsable FROM smUser WHERE sUserID = 'u05'"_s).toBool(), false);
+    m_screen->LoadUserList(u"1=1"_s);
+    QVERIFY(locateRow(*users, u"sUserID"_s, {u"u05"_s}));
+    {
+        test::BoxAnswerer answer(QMessageBox::Cancel);
+        m_screen->btnDelRightClick(nullptr);
+        QCOMPARE(answer.seen().text, u"当前用户已标识为不可用,确认执行永久删除吗?"_s);
+    }
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUser WHERE sUserID = 'u05'"_s).toInt(), 1);
+    {
+        test::BoxAnswerer answer(QMessageBox::Ok);
+        m_screen->btnDelRightClick(nullptr);
+    }
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUser WHERE sUserID = 'u05'"_s).toInt(), 0);
+    QVERIFY(!locateRow(*users, u"sUserID"_s, {u"u05"_s}));
+}
+
+// Empty or different entries are refused with a warning; equal ones are stored scrambled with
+// the password key.
+void tst_RoleRights::passwordDialog() {
+    openScreen(true);
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    QVERIFY(locateRow(*users, u"sUserID"_s, {u"u01"_s}));
+    users->Edit();
+    QStringList warnings;
+    whenShown<TfrmSetUserPassword>([&warnings](TfrmSetUserPassword& dialog) {
+        test::BoxAnswerer* answering = nullptr;
+        Q_UNUSED(answering)
+        {
+            test::BoxAnswerer answer(QMessageBox::Ok);
+            dialog.confirm();
+            warnings << answer.seen().text;
+        }
+        dialog.passwordEdit()->setText(u" s3cret "_s);
+        dialog.confirmEdit()->setText(u"other"_s);
+        {
+            test::BoxAnswerer answer(QMessageBox::Ok);
+            dialog.confirm();
+            warnings << answer.seen().text;
+        }
+        QVERIFY(dialog.isVisible());
+        dialog.confirmEdit()->setText(u"s3cret"_s);
+        dialog.confirm();
+    });
+    m_screen->btnPasswordClick(nullptr);
+    QCOMPARE(warnings, (QStringList{u"输入的密码不能为空！"_s, u"两次输入的密码不一致！"_s}));
+    const QString stored = users->fieldValue(u"sPassWord"_s).toString();
+    QVERIFY(stored != u"s3cret"_s);
+    QCOMPARE(common::ScrambleText(stored, common::passwordKey(), false), u"s3cret"_s);
+    users->Post();
+    QCOMPARE(db().scalar(u"SELECT sPassWord FROM smUser WHERE sUserID = 'u01'"_s).toString(),
+             stored);
+}
+
+// The membership tree: roles with their members; a drop adds the current user once; a member
+// node is removed with its row.
+void tst_RoleRights::memberships() {
+    openScreen(true);
+    QTreeWidget& tree = *m_screen->membershipTree();
+    m_screen->btnFreshUserRoleClick(nullptr);
+    QCOMPARE(pathsOf(tree),
+             (QStringList{u"系统"_s, u"管理员"_s, u"管理员/管理员"_s, u"一般用户"_s}));
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    QVERIFY(locateRow(*users, u"sUserID"_s, {u"u01"_s}));
+    QVERIFY(m_screen->users().addMembership(itemOf(tree, u"一般用户"_s)));
+    QVERIFY(!m_screen->users().addMembership(itemOf(tree, u"一般用户/管理员"_s)));
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUserRoleRelation WHERE usmRoleGUID = :r"_s,
+                         {{"r", key('A', 2)}})
+                 .toInt(),
+             1);
+    tree.setCurrentItem(itemOf(tree, u"一般用户/管理员"_s));
+    {
+        test::BoxAnswerer answer(QMessageBox::Yes);
+        QVERIFY(m_screen->users().removeMembership());
+    }
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUserRoleRelation WHERE usmRoleGUID = :r"_s,
+                         {{"r", key('A', 2)}})
+                 .toInt(),
+             0);
+    QVERIFY(!itemOf(tree, u"一般用户/管理员"_s));
+    // Following the current user shows only the user's roles.
+    m_screen->findChild<controls::TgwxCheckBox*>(u"chkSyncRoleLst"_s)->checkBox()->setChecked(true);
+    m_screen->btnFreshUserRoleClick(nullptr);
+    QCOMPARE(pathsOf(tree), (QStringList{u"管理员"_s, u"管理员/管理员"_s}));
 }
 
 QTEST_MAIN(tst_RoleRights)

@@ -237,6 +237,8 @@ bool RoleTreeOperations::grantMenuEntry(QTreeWidgetItem* target) {
         return false;
     transaction.commit();
     undo.dismiss();
+    // Saved inside this transaction, the rows are the dataset's to accept now that it commits.
+    m_parts.rights->AcceptCacheChanges();
     return true;
 }
 
@@ -300,6 +302,8 @@ bool RoleTreeOperations::deleteNode(QTreeWidgetItem* item,
         return false;
     transaction.commit();
     reload.dismiss();
+    for (data::TgwxDataSet* dataSet : {m_parts.roles, m_parts.rights})
+        dataSet->AcceptCacheChanges();
     delete item;
     return true;
 }
