@@ -19,15 +19,18 @@
 #include "screens/rights/TFrmsmRoleAdd.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 #include "screens/rights/TfrmSetUserPassword.h"
+#include "screens/rights/TfrmsmUserRightConflict.h"
 #include "screens/rights/UserListOperations.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDomDocument>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -126,6 +129,7 @@ private Q_SLOTS:
     void deleteMarksThenRemoves();
     void passwordDialog();
     void memberships();
+    void conflictCheck();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -560,6 +564,64 @@ void tst_RoleRights::memberships() {
     m_screen->findChild<controls::TgwxCheckBox*>(u"chkSyncRoleLst"_s)->checkBox()->setChecked(true);
     m_screen->btnFreshUserRoleClick(nullptr);
     QCOMPARE(pathsOf(tree), (QStringList{u"管理员"_s, u"管理员/管理员"_s}));
+}
+
+// Two roles set the same control property differently: their common members are shown one after
+// the other from the current user on; stopping leaves the list on the user shown.
+void tst_RoleRights::conflictCheck() {
+    db().execute(u"INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlName, "
+                 "sControlCaption) VALUES (:k, :p, 'FormControl', 'btnSave', '保存')"_s,
+                 {{"k", key('C', 9)}, {"p", key('C', 1)}});
+    db().execute(u"INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID, sProperty, "
+                 "sPropertyValue) VALUES (:a, :ra, :c, 'Enabled', 'True'), "
+                 "(:b, :rb, :c, 'Enabled', 'False')"_s,
+                 {{"a", key('R', 1)},
+                  {"b", key('R', 2)},
+                  {"ra", key('A', 1)},
+                  {"rb", key('A', 2)},
+                  {"c", key('C', 9)}});
+    for (int user = 2; user <= 6; ++user)
+        db().execute(u"INSERT INTO smUser (uGUID, sUserID, sUserName, sPassWord, bUsable) VALUES "
+                     "(:k, :c, :c, 'x', :b)"_s,
+                     {{"k", key('U', user)}, {"c", u"u0%1"_s.arg(user)}, {"b", true}});
+    int member = 10;
+    for (const char* user : {"u02", "u06"})
+        for (const int role : {1, 2})
+            db().execute(u"INSERT INTO smUserRoleRelation (uGUID, sUserID, usmRoleGUID) VALUES "
+                         "(:k, :u, :r)"_s,
+                         {{"k", key('M', ++member)},
+                          {"u", QString::fromLatin1(user)},
+                          {"r", key('A', role)}});
+    openScreen(true);
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    const auto current = [users] { return users->fieldValue(u"sUserID"_s).toString(); };
+    QStringList shown;
+    QStringList roles;
+    int conflicts = 0;
+    const auto record = [&](bool goOn) {
+        whenShown<TfrmsmUserRightConflict>([&, goOn](TfrmsmUserRightConflict& dialog) {
+            shown << dialog.header();
+            roles = QStringList();
+            for (int row = 0; row < dialog.roleList()->count(); ++row)
+                roles << dialog.roleList()->item(row)->text();
+            conflicts = dialog.conflictGrid()->rowCount();
+            goOn ? dialog.accept() : dialog.reject();
+        });
+    };
+    QVERIFY(locateRow(*users, u"sUserID"_s, {u"u05"_s}));
+    record(true);
+    m_screen->btnCheckRightClick(nullptr);
+    QCOMPARE(shown, QStringList{u"u06【所在权限组】"_s});
+    roles.sort();
+    QCOMPARE(roles, (QStringList{u"一般用户"_s, u"管理员"_s}));
+    QCOMPARE(conflicts, 1);
+    QCOMPARE(current(), u"u06"_s);
+    shown.clear();
+    QVERIFY(locateRow(*users, u"sUserID"_s, {u"u01"_s}));
+    record(false);
+    m_screen->btnCheckRightClick(nullptr);
+    QCOMPARE(shown, QStringList{u"u02【所在权限组】"_s});
+    QCOMPARE(current(), u"u02"_s);
 }
 
 QTEST_MAIN(tst_RoleRights)

@@ -325,6 +325,10 @@ void TFrmsmRoleRight::btnDelRightUserClick(QObject*) {
     m_users->removeMembership();
 }
 
+void TFrmsmRoleRight::btnCheckRightClick(QObject*) {
+    m_users->checkConflicts(*dataSet(QStringLiteral("cdsCheckRight")));
+}
+
 void TFrmsmRoleRight::cdssmUserBeforeEdit(data::TgwxDataSet*, bool& Accept) {
     m_users->beforeEdit(Accept);
 }

@@ -57,6 +57,7 @@ public Q_SLOTS:
     void btnPasswordClick(QObject* Sender);
     void btnFreshUserRoleClick(QObject* Sender);
     void btnDelRightUserClick(QObject* Sender);
+    void btnCheckRightClick(QObject* Sender);
     void cdssmUserBeforeEdit(qz::data::TgwxDataSet* DataSet, bool& Accept);
     void cdssmUserBeforeDelete(qz::data::TgwxDataSet* DataSet, bool& Accept);
     void cdssmUserBeforePost(qz::data::TgwxDataSet* DataSet, bool& Accept);

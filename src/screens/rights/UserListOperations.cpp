@@ -3,12 +3,14 @@
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/common/QzCommon.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Result.h"
 #include "platform/db/RowCache.h"
 #include "runtime/ApplicationMessageBox.h"
 #include "runtime/TgwxFuntionClass.h"
 #include "screens/rights/RightsStatements.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 #include "screens/rights/TfrmSetUserPassword.h"
+#include "screens/rights/TfrmsmUserRightConflict.h"
 
 #include <QTreeWidget>
 
@@ -110,6 +112,48 @@ void UserListOperations::setPassword() {
         return;
     users.setFieldValue(u"sPassWord"_s,
                         common::ScrambleText(dialog.password(), common::passwordKey(), true));
+}
+
+void UserListOperations::checkConflicts(data::TgwxDataSet& results) {
+    data::TgwxDataSet& users = *m_parts.users;
+    db::Connection* connection = m_parts.connection();
+    if (!users.active() || users.isEmpty() || users.isEditingRow() || !connection)
+        return;
+    TfrmsmUserRightConflict dialog(m_parts.dialogParent());
+    const auto texts = [](db::RowCache& cache, int row) {
+        QStringList values;
+        for (int column = 0; column < cache.columnCount(); ++column)
+            values << cache.valueAt(cache.visibleRow(row), column).toString();
+        return values;
+    };
+    db::RowCache& userRows = users.rowCache();
+    int first = 0;
+    while (first < userRows.recordCount() && userRows.visibleRow(first) != userRows.bookmark())
+        ++first;
+    for (int row = first; row < userRows.recordCount(); ++row) {
+        users.GotoBookmark(userRows.visibleRow(row));
+        const QString userCode = currentUserCode();
+        results.Close();
+        results.oSQLOptions.setSql({u"EXEC smCheckUserRight :sUserID"_s});
+        results.Parameters = {u"sUserID="_s + userCode};
+        results.Open();
+        if (!results.isEmpty()) {
+            QStringList roleNames;
+            db::Result names = connection->query(
+                u"select sRoleName from smUserRoleRelation A left join smRole B on "
+                "A.usmRoleGUID=B.uGUID where sUserid= :sUserID"_s,
+                {{"sUserID", userCode}});
+            while (names.next())
+                roleNames << names.value(0).toString();
+            QList<QStringList> conflicts;
+            db::RowCache& cache = results.rowCache();
+            for (int row = 0; row < cache.recordCount(); ++row)
+                conflicts << texts(cache, row);
+            dialog.showUser(userCode, roleNames, conflicts);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+        }
+    }
 }
 
 void UserListOperations::refreshMemberships() {

@@ -59,6 +59,10 @@ public:
     // "设置登陆密码": asks for the password and writes it, scrambled, into the edited row.
     void setPassword();
 
+    // Runs the conflict check from the current user to the last one, showing each user that has
+    // conflicts until the user stops; the list stays on the last user checked.
+    void checkConflicts(data::TgwxDataSet& results);
+
     // The roles (all, or the current user's) with their members below them.
     void refreshMemberships();
     // Makes the current user a member of the role of `target`; false when nothing was added.
