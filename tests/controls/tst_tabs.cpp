@@ -702,6 +702,11 @@ void tst_Tabs::formFileHandsDataSourcesOn() {
     QCOMPARE(sourceOf(u"edFirst"_s), form.findChild<data::TDataSource*>(u"dtsMain"_s));
     QCOMPARE(sourceOf(u"edSecond"_s), form.findChild<data::TDataSource*>(u"dtsDetail"_s));
     QCOMPARE(control->contentsRect(), second->geometry());
+    // A hidden page has the page area too, and follows it, so that its children are placed
+    // against the right size.
+    QCOMPARE(first->geometry(), control->contentsRect());
+    control->resize(500, 300);
+    QCOMPARE(first->geometry(), control->contentsRect());
 }
 
 QTEST_MAIN(tst_Tabs)

@@ -128,6 +128,14 @@ void TgwxPageControl::changeEvent(QEvent* event) {
     m_passingColour = false;
 }
 
+// The pages not shown follow the page area as well: their children keep their places against it.
+void TgwxPageControl::resizeEvent(QResizeEvent* event) {
+    TgwxCustomTabControl::resizeEvent(event);
+    for (TgwxTabSheet* sheet : std::as_const(m_pages))
+        if (!sheet->isVisibleTo(this))
+            sheet->setGeometry(contentsRect());
+}
+
 void TgwxPageControl::setActivePage(TgwxTabSheet* sheet) {
     if (vcl::isLoading(this)) {
         m_activePage = sheet;

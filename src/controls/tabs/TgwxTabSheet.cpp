@@ -30,6 +30,8 @@ void TgwxTabSheet::setPageControl(TgwxPageControl* control) {
     if (control) {
         if (parentWidget() != control)
             setParent(control); // comes back through the parent change, already joined
+        // A hidden page takes the page area too, so that its children are placed against it.
+        setGeometry(control->contentsRect());
         control->insertSheet(this);
     }
 }
