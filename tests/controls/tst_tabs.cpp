@@ -705,7 +705,7 @@ void tst_Tabs::formFileHandsDataSourcesOn() {
     // A hidden page has the page area too, and follows it, so that its children are placed
     // against the right size.
     QCOMPARE(first->geometry(), control->contentsRect());
-    control->resize(500, 300);
+    control->setBounds(QRect(0, 0, 500, 300));
     QCOMPARE(first->geometry(), control->contentsRect());
 }
 

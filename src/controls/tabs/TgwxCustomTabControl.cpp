@@ -307,6 +307,7 @@ void TgwxCustomTabControl::relayout() {
         setContentsMargins(margins);
         vcl::arrangeChildren(this);
     }
+    clientAreaLaidOut();
     m_regions.clear();
     m_scroller->setVisible(scrollerShown);
     m_closeButton->setVisible(ShowCloseButton);

@@ -191,12 +191,16 @@ protected:
     void setTabIndexUnchecked(int index);
     // Marks `index` current without any event or scrolling (the tabs were rebuilt around it).
     void setTabIndexQuietly(int index);
+    // The tabs were laid out again; the client area may have moved.
+    virtual void clientAreaLaidOut() {}
     // After loading: selects the tab index the form file stored.
     virtual void selectLoaded(int storedIndex) { setTabIndexUnchecked(storedIndex); }
 
     void Loaded() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Placed while hidden too: the layout follows at once.
+    void boundsChanged() override { relayout(); }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;

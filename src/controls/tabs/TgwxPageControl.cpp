@@ -129,8 +129,7 @@ void TgwxPageControl::changeEvent(QEvent* event) {
 }
 
 // The pages not shown follow the page area as well: their children keep their places against it.
-void TgwxPageControl::resizeEvent(QResizeEvent* event) {
-    TgwxCustomTabControl::resizeEvent(event);
+void TgwxPageControl::clientAreaLaidOut() {
     for (TgwxTabSheet* sheet : std::as_const(m_pages))
         if (!sheet->isVisibleTo(this))
             sheet->setGeometry(contentsRect());

@@ -75,7 +75,7 @@ protected:
     void closeTab() override;
     void selectLoaded(int storedIndex) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void clientAreaLaidOut() override;
 
 private:
     friend class TgwxTabSheet;
