@@ -7,6 +7,7 @@
 #include "RawDatabase.h"
 #include "controls/editors/TgwxCheckBox.h"
 #include "controls/editors/TgwxTextEdit.h"
+#include "controls/grid/TgwxGridView.h"
 #include "data/dataset/DataSetSupport.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/sqllog/SqlLog.h"
@@ -483,6 +484,15 @@ void tst_RoleRights::deleteMarksThenRemoves() {
     QCOMPARE(db().scalar(u"SELECT bUsable FROM smUser WHERE sUserID = 'u05'"_s).toBool(), false);
     m_screen->LoadUserList(u"1=1"_s);
     QVERIFY(locateRow(*users, u"sUserID"_s, {u"u05"_s}));
+    // The unusable user's code shows on red, its name as usual; a usable user's code as usual.
+    auto* view = m_screen->findChild<controls::TgwxGridView*>(u"tvUser"_s);
+    const QAbstractItemModel& model = view->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const bool marked = model.index(row, 0).data().toString() == u"u05"_s;
+        QCOMPARE(model.index(row, 0).data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::red),
+                 marked);
+        QVERIFY(model.index(row, 1).data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::red));
+    }
     {
         test::BoxAnswerer answer(QMessageBox::Cancel);
         m_screen->btnDelRightClick(nullptr);

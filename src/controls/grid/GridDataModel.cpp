@@ -347,6 +347,11 @@ QVariant GridDataModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return columnValueText(value);
     case Qt::BackgroundRole: {
+        if (m_cellBackground) {
+            const QColor chosen = m_cellBackground(*m_rows, row, field);
+            if (chosen.isValid())
+                return chosen;
+        }
         const QColor& back = index.row() % 2 == 0 ? m_evenBack : m_oddBack;
         return back.isValid() ? QVariant(back) : QVariant();
     }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 namespace qz::controls {
@@ -58,6 +59,10 @@ public:
     void setGroupLook(const QColor& back, const QColor& text);
     // The backgrounds of even rows (the first, the third, ...) and odd rows; invalid: the view's.
     void setRowColours(const QColor& even, const QColor& odd);
+    // A background chosen per data cell (source row, field of the rows) ahead of the row
+    // colours; an invalid colour leaves the usual one. Null: none.
+    using CellBackground = std::function<QColor(const IGridRows& rows, int row, int field)>;
+    void setCellBackground(CellBackground background) { m_cellBackground = std::move(background); }
     // Whether the cells of bound columns can be edited in place.
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
@@ -102,6 +107,7 @@ private:
     std::vector<int> m_groupColumns; // model columns in group order
     mutable QHash<int, QString> m_footers;
     bool m_editable = false;
+    CellBackground m_cellBackground;
     QColor m_evenBack;
     QColor m_oddBack;
     QColor m_groupBack;

@@ -5,7 +5,9 @@
 #include "controls/editors/TgwxDBTextEdit.h"
 #include "controls/editors/TgwxTextEdit.h"
 #include "controls/editors/TgwxTreeView.h"
+#include "controls/grid/IGridRows.h"
 #include "controls/grid/TgwxGrid.h"
+#include "controls/grid/TgwxGridView.h"
 #include "controls/tabs/TgwxPageControl.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/RowCache.h"
@@ -170,6 +172,15 @@ void TFrmsmRoleRight::wireUserPage() {
     parts.connection = [this] { return formControl()->connection(); };
     parts.dialogParent = [this] { return static_cast<QWidget*>(this); };
     m_users = std::make_unique<UserListOperations>(std::move(parts));
+    // The code of an unusable user shows on red.
+    if (auto* view = child<controls::TgwxGridView>(this, "tvUser"))
+        view->model().setCellBackground([](const controls::IGridRows& rows, int row,
+                                           int field) -> QColor {
+            if (field != rows.fieldOf(QStringLiteral("sUserID")))
+                return {};
+            const int usable = rows.fieldOf(QStringLiteral("bUsable"));
+            return usable >= 0 && !rows.value(row, usable).toBool() ? QColor(Qt::red) : QColor();
+        });
     // Users are dragged from the grid onto a role of the membership tree.
     if (auto* grid = child<controls::TgwxGrid>(this, "grdUser"))
         for (auto* view : grid->findChildren<QAbstractItemView*>())
