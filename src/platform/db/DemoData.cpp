@@ -79,6 +79,8 @@ const RoleRow Roles[] = {
     {u"gwxsoft", u"系统内置权限组", u"系统用户所在的权限组，只在系统模式下显示"},
     {u"admin", u"系统管理员", u"可使用全部系统管理菜单"},
     {u"user", u"普通用户", u"只能查看日志"},
+    {u"auditor", u"审计员", u"查看登录、使用和重要操作日志"},
+    {u"clerk", u"资料维护员", u"维护公司资料和链接地址"},
 };
 
 struct MembershipRow {
@@ -87,8 +89,9 @@ struct MembershipRow {
 };
 
 const MembershipRow Memberships[] = {
-    {u"gwxsoft", u"gwxsoft"}, {u"admin", u"admin"}, {u"zhangwei", u"admin"},
-    {u"zhangwei", u"user"},   {u"lina", u"user"},   {u"liuyang", u"user"},
+    {u"gwxsoft", u"gwxsoft"}, {u"admin", u"admin"},    {u"zhangwei", u"admin"},
+    {u"zhangwei", u"user"},   {u"lina", u"user"},      {u"liuyang", u"user"},
+    {u"lina", u"auditor"},    {u"zhangwei", u"clerk"},
 };
 
 struct FormClassRow {
@@ -186,9 +189,8 @@ struct MenuGrantRow {
 };
 
 const MenuGrantRow MenuGrants[] = {
-    {u"gwxsoft", WholeMenu},
-    {u"admin", WholeMenu},
-    {u"user", LogMenuGroup},
+    {u"gwxsoft", WholeMenu},    {u"admin", WholeMenu}, {u"user", LogMenuGroup},
+    {u"auditor", LogMenuGroup}, {u"clerk", 3},
 };
 
 struct ControlRightRow {
