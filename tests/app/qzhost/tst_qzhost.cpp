@@ -24,7 +24,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -35,7 +37,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -110,6 +114,58 @@ void writeFile(const QString& path, const QString& text) {
     file.write(text.toUtf8());
 }
 
+// Runs `steps` on the next modal dialog named `name` as soon as it shows.
+void whenDialogShows(const QString& name, std::function<void(QDialog&)> steps) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name, steps] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        steps(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start(10);
+}
+
+// The tree of the tree control `name` on a screen of the module.
+QTreeWidget* treeOf(const QWidget& screen, const char* name) {
+    auto* control = screen.findChild<QWidget*>(QString::fromLatin1(name));
+    return control ? control->findChild<QTreeWidget*>() : nullptr;
+}
+
+// The node whose captions from the top are `path` ("a/b/c").
+QTreeWidgetItem* nodeAt(const QTreeWidget& tree, const QString& path) {
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+        QString full = (*it)->text(0);
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            full = up->text(0) + u'/' + full;
+        if (full == path)
+            return *it;
+    }
+    return nullptr;
+}
+
+// Drops whatever is being dragged on `node`, as a mouse would.
+void dropOn(QTreeWidget& tree, QTreeWidgetItem* node) {
+    QVERIFY(node);
+    QMimeData carried;
+    const QPoint at = tree.visualItemRect(node).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &drop);
+}
+
+QLineEdit* lineEditOf(const QWidget& screen, const char* name) {
+    auto* control = screen.findChild<QWidget*>(QString::fromLatin1(name));
+    return control ? control->findChild<QLineEdit*>() : nullptr;
+}
+
 } // namespace
 
 class TestQzHost : public QObject {
@@ -128,6 +184,7 @@ private Q_SLOTS:
     void loginIsLogged();
     void menuOfAUser_data();
     void menuOfAUser();
+    void rightsScreenGivesANewUserItsMenu();
     void openingInEachDisplayMode_data();
     void openingInEachDisplayMode();
     void closingAModelessScreenEndsItsLogRow_data();
@@ -463,6 +520,89 @@ void TestQzHost::menuOfAUser() {
         QCOMPARE(shown.size(), captions.size());
     }
     QCOMPARE(window->menuTree()->topLevelItem(0)->text(0), QStringLiteral("系统管理"));
+}
+
+// The whole job of an administrator: a new role, a menu path granted to it by drag and drop, a
+// new user with a password made a member of the role; that user then logs in and sees exactly
+// the granted menu.
+void TestQzHost::rightsScreenGivesANewUserItsMenu() {
+    db().execute(QStringLiteral("DELETE FROM smUserRoleRelation WHERE sUserID = 'u09'"));
+    db().execute(QStringLiteral("DELETE FROM smUser WHERE sUserID = 'u09'"));
+    const auto rolesLeft = qScopeGuard([this] {
+        db().execute(QStringLiteral("DELETE FROM smRoleRight WHERE usmRoleGUID IN "
+                                    "(SELECT uGUID FROM smRole WHERE sRoleID = 'audit2')"));
+        db().execute(QStringLiteral("DELETE FROM smRole WHERE sRoleID = 'audit2'"));
+    });
+    {
+        const std::unique_ptr<MainWindow> window =
+            mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+        MenuEntry rightsEntry;
+        for (const MenuEntry& entry : window->entries())
+            if (entry.formClassName == u"TFrmsmRoleRight")
+                rightsEntry = entry;
+        QVERIFY(!rightsEntry.key.isEmpty());
+        QPointer<QWidget> screen = window->openEntry(rightsEntry);
+        QVERIFY2(screen, qPrintable(window->screens().error()));
+        QCOMPARE(screen->metaObject()->className(), "qz::screens::rights::TFrmsmRoleRight");
+        const auto call = [&screen](const char* handler) {
+            QVERIFY(QMetaObject::invokeMethod(screen, handler, Q_ARG(QObject*, nullptr)));
+        };
+
+        whenDialogShows(QStringLiteral("FrmsmRoleAdd"), [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("edRoleID"))
+                ->setText(QStringLiteral("audit2"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("edRoleName"))
+                ->setText(QStringLiteral("日志审计"));
+            dialog.accept();
+        });
+        call("btnAddRoleClick");
+        call("btnFreshMenuClick");
+        QTreeWidget* menu = treeOf(*screen, "tvMenu");
+        QTreeWidget* roles = treeOf(*screen, "tvRole");
+        QVERIFY(menu && roles);
+        menu->expandAll();
+        menu->setCurrentItem(nodeAt(*menu, QStringLiteral("系统管理/日志/系统登陆日志")));
+        QVERIFY(menu->currentItem());
+        dropOn(*roles, nodeAt(*roles, QStringLiteral("日志审计")));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRoleRight R JOIN smRole G ON "
+                                            "G.uGUID = R.usmRoleGUID WHERE G.sRoleID = 'audit2'"))
+                     .toInt(),
+                 3);
+
+        screen->findChild<QWidget*>(QStringLiteral("pcMain"))->setProperty("TabIndex", 1);
+        QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("btnAppend")), Qt::LeftButton);
+        QLineEdit* code = lineEditOf(*screen, "edUserID");
+        QLineEdit* name = lineEditOf(*screen, "edUserName");
+        QVERIFY(code && name && code->isEnabled());
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("u09"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Auditor"));
+        whenDialogShows(QStringLiteral("frmSetUserPassword"), [](QDialog& dialog) {
+            for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+                edit->setText(QStringLiteral("pass09"));
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == u"确认(&S)")
+                    button->click();
+        });
+        call("btnPasswordClick");
+        QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT sUserName FROM smUser WHERE sUserID = 'u09'"))
+                     .toString(),
+                 QStringLiteral("Auditor"));
+        call("btnFreshUserRoleClick");
+        QTreeWidget* members = treeOf(*screen, "tvUserRole");
+        dropOn(*members, nodeAt(*members, QStringLiteral("日志审计")));
+        QVERIFY(nodeAt(*members, QStringLiteral("日志审计/Auditor")));
+        screen->close();
+    }
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("u09"), QStringLiteral("pass09"));
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(window->menuTree()); *it; ++it)
+        shown.append((*it)->text(0));
+    QCOMPARE(shown, (QStringList{QStringLiteral("系统管理"), QStringLiteral("日志"),
+                                 QStringLiteral("系统登陆日志")}));
 }
 
 void TestQzHost::openingInEachDisplayMode_data() {
