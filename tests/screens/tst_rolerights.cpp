@@ -5,9 +5,11 @@
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
 #include "RawDatabase.h"
+#include "controls/buttons/TgwxCustomButton.h"
 #include "controls/editors/TgwxCheckBox.h"
 #include "controls/editors/TgwxTextEdit.h"
 #include "controls/grid/TgwxGridView.h"
+#include "controls/tabs/TgwxPageControl.h"
 #include "data/dataset/DataSetSupport.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/sqllog/SqlLog.h"
@@ -131,6 +133,8 @@ private Q_SLOTS:
     void passwordDialog();
     void memberships();
     void conflictCheck();
+    void editRoleKeepsTheSystemCode();
+    void searchKeys();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -632,6 +636,54 @@ void tst_RoleRights::conflictCheck() {
     m_screen->btnCheckRightClick(nullptr);
     QCOMPARE(shown, QStringList{u"u02【所在权限组】"_s});
     QCOMPARE(current(), u"u02"_s);
+}
+
+// The editing button shows the role; the system role's code cannot be changed.
+void tst_RoleRights::editRoleKeepsTheSystemCode() {
+    openScreen(true);
+    QTreeWidget& roles = *m_screen->roleTree();
+    auto* editButton = m_screen->findChild<controls::TgwxCustomButton*>(u"btnEditRole"_s);
+    roles.setCurrentItem(itemOf(roles, u"系统"_s));
+    bool readOnly = false;
+    whenShown<TFrmsmRoleAdd>([&readOnly](TFrmsmRoleAdd& dialog) {
+        readOnly = dialog.codeEdit()->isReadOnly();
+        dialog.nameEdit()->setText(u"系统权限组"_s);
+        dialog.accept();
+    });
+    m_screen->btnAddRoleClick(editButton);
+    QVERIFY(readOnly);
+    QCOMPARE(db().scalar(u"SELECT sRoleName FROM smRole WHERE sRoleID = 'gwxsoft'"_s).toString(),
+             u"系统权限组"_s);
+    QVERIFY(itemOf(roles, u"系统权限组"_s));
+    roles.setCurrentItem(itemOf(roles, u"一般用户"_s));
+    whenShown<TFrmsmRoleAdd>([&readOnly](TFrmsmRoleAdd& dialog) {
+        readOnly = dialog.codeEdit()->isReadOnly();
+        QCOMPARE(dialog.codeEdit()->text(), u"user"_s);
+        QCOMPARE(dialog.windowTitle(), u"修改权限组"_s);
+        dialog.codeEdit()->setText(u"users"_s);
+        dialog.accept();
+    });
+    m_screen->btnAddRoleClick(editButton);
+    QVERIFY(!readOnly);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smRole WHERE sRoleID = 'users'"_s).toInt(), 1);
+}
+
+// F2 reaches the quick search from anywhere in the screen; Enter in it runs the search.
+void tst_RoleRights::searchKeys() {
+    db().execute(u"INSERT INTO smUser (uGUID, sUserID, sUserName, bUsable) VALUES "
+                 "(:k, 'zz1', 'zz', :b)"_s,
+                 {{"k", key('U', 7)}, {"b", true}});
+    openScreen(true);
+    m_screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+    m_screen->findChild<controls::TgwxPageControl*>(u"pcMain"_s)->setTabIndex(1);
+    QLineEdit* search = m_screen->findChild<controls::TgwxTextEdit*>(u"txeValue"_s)->lineEdit();
+    m_screen->roleTree()->setFocus();
+    QTest::keyClick(m_screen.get(), Qt::Key_F2);
+    QTRY_COMPARE(QApplication::focusWidget(), search);
+    QTest::keyClicks(search, u"zz"_s);
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(m_screen->dataSet(u"cdssmUser"_s)->rowCache().recordCount(), 1);
 }
 
 QTEST_MAIN(tst_RoleRights)

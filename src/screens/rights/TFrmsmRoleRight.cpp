@@ -21,6 +21,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -89,12 +90,22 @@ TFrmsmRoleRight::TFrmsmRoleRight(QObject* owner)
         if (search && search->isEnabled() && search->isVisible())
             search->lineEdit()->setFocus(Qt::ShortcutFocusReason);
     });
+    // Enter in the search edit runs the search (the editor would otherwise move on).
     if (auto* search = child<controls::TgwxTextEdit>(this, "txeValue"))
-        connect(search->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-            if (auto* query = child<controls::TgwxCustomButton>(this, "btnQuery");
-                query && query->isEnabled())
+        search->lineEdit()->installEventFilter(this);
+}
+
+bool TFrmsmRoleRight::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* query = child<controls::TgwxCustomButton>(this, "btnQuery");
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && query) {
+            if (query->isEnabled())
                 btnQueryClick(query);
-        });
+            return true;
+        }
+    }
+    return forms::TMainBaseForm::eventFilter(watched, event);
 }
 
 TFrmsmRoleRight::~TFrmsmRoleRight() = default;

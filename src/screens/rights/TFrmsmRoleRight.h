@@ -65,6 +65,9 @@ public Q_SLOTS:
     void cdssmUserAfterScroll(qz::data::TgwxDataSet* DataSet);
     void cdssmUserAfterSetControlState(qz::data::TgwxDataSet* DataSet);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void beforeActive();
     void afterActive();
