@@ -16,6 +16,7 @@
 #include "module/ModuleStart.h"
 #include "platform/common/QzCommon.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Result.h"
 #include "platform/db/RowCache.h"
 #include "screens/rights/NodeTree.h"
 #include "screens/rights/RightsNodes.h"
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void conflictCheck();
     void editRoleKeepsTheSystemCode();
     void searchKeys();
+    void changesAreLogged();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -684,6 +686,64 @@ void tst_RoleRights::searchKeys() {
     QTest::keyClicks(search, u"zz"_s);
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(m_screen->dataSet(u"cdssmUser"_s)->rowCache().recordCount(), 1);
+}
+
+// Grants, role changes, memberships, passwords and user deletes reach the key-data log with who
+// made them; a password never does.
+void tst_RoleRights::changesAreLogged() {
+    db().execute(u"DELETE FROM smLogKeyDataUpdate"_s);
+    openScreen(true);
+    QTreeWidget& menu = *m_screen->menuTree();
+    QTreeWidget& roles = *m_screen->roleTree();
+    menu.setCurrentItem(itemOf(menu, u"系统/用户"_s));
+    QVERIFY(m_screen->GrantMenuEntry(itemOf(roles, u"一般用户"_s)));
+    roles.setCurrentItem(itemOf(roles, u"一般用户/系统/用户"_s));
+    {
+        test::BoxAnswerer answer(QMessageBox::Ok);
+        m_screen->btnDelRoleRightClick(nullptr);
+    }
+    QTreeWidget& members = *m_screen->membershipTree();
+    m_screen->btnFreshUserRoleClick(nullptr);
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    QVERIFY(locateRow(*users, u"sUserID"_s, {u"u01"_s}));
+    QVERIFY(m_screen->users().addMembership(itemOf(members, u"一般用户"_s)));
+    users->Edit();
+    whenShown<TfrmSetUserPassword>([](TfrmSetUserPassword& dialog) {
+        dialog.passwordEdit()->setText(u"n3w"_s);
+        dialog.confirmEdit()->setText(u"n3w"_s);
+        dialog.confirm();
+    });
+    m_screen->btnPasswordClick(nullptr);
+    users->Post();
+    {
+        test::BoxAnswerer answer(QMessageBox::Ok);
+        m_screen->btnDelRightClick(nullptr);
+    }
+    db::Result rows = db().query(
+        u"SELECT sTableName, sOperate, sOldValue, sNewValue, sKeyFieldValue, sContent, sUserID "
+        "FROM smLogKeyDataUpdate ORDER BY tOperateTime, sContent"_s);
+    QStringList logged;
+    while (rows.next()) {
+        QStringList values;
+        for (int column = 0; column < 6; ++column)
+            values << rows.value(column).toString();
+        QCOMPARE(rows.value(6).toString(), u"u01"_s);
+        QVERIFY(!values.join(u' ').contains(u"n3w"_s));
+        logged << values.join(u'|');
+    }
+    const QStringList expected{
+        u"smRoleRight|新增||系统|user|授予权限组[一般用户]菜单[系统]"_s,
+        u"smRoleRight|新增||用户|user|授予权限组[一般用户]菜单[用户]"_s,
+        u"smRoleRight|新增||权限|user|授予权限组[一般用户]菜单[权限]"_s,
+        u"smRoleRight|新增||角色|user|授予权限组[一般用户]菜单[角色]"_s,
+        u"smRoleRight|新增||成员|user|授予权限组[一般用户]菜单[成员]"_s,
+        u"smRoleRight|删除|权限||user|收回权限组[一般用户]的菜单[权限]"_s,
+        u"smUserRoleRelation|新增||一般用户|u01|用户[u01]加入权限组[一般用户]"_s,
+        u"smUser|修改|******|******|u01|重设用户[u01]的登录密码"_s,
+        u"smUser|修改|1|0|u01|停用用户[u01]"_s};
+    for (const QString& row : expected)
+        QVERIFY2(logged.contains(row), qPrintable(row + u"\n"_s + logged.join(u'\n')));
+    QCOMPARE(logged.size(), 12); // and the deletes of 用户's own row, 角色 and 成员
 }
 
 QTEST_MAIN(tst_RoleRights)

@@ -157,8 +157,9 @@ QList<TMenuNode> RoleTreeOperations::pathOf(const TMenuNode& entry) const {
     return path;
 }
 
-QTreeWidgetItem* RoleTreeOperations::grantOne(const TMenuNode& entry, const QString& roleKey,
+QTreeWidgetItem* RoleTreeOperations::grantOne(const TMenuNode& entry, const TRoleNode& role,
                                               QTreeWidgetItem* parent) {
+    const QString& roleKey = role.key;
     data::TgwxDataSet& rights = *m_parts.rights;
     const QString key = m_parts.newKey();
     rights.Append();
@@ -171,6 +172,14 @@ QTreeWidgetItem* RoleTreeOperations::grantOne(const TMenuNode& entry, const QStr
             rights.Cancel();
         return nullptr;
     }
+    m_parts.audit({u"smRoleRight"_s,
+                   u"usmControlGUID"_s,
+                   u"新增"_s,
+                   {},
+                   entry.name,
+                   u"sRoleID"_s,
+                   role.code,
+                   u"授予权限组[%1]菜单[%2]"_s.arg(role.name, entry.name)});
     auto* item = new QTreeWidgetItem(parent, {entry.name});
     setNode(item, TRightNode{key, entry.name, entry.menuKey, entry.parentKey, entry.formClassKey,
                              roleKey});
@@ -179,7 +188,8 @@ QTreeWidgetItem* RoleTreeOperations::grantOne(const TMenuNode& entry, const QStr
 
 bool RoleTreeOperations::grantSubtree(const QTreeWidgetItem* menuItem, QTreeWidgetItem* roleItem,
                                       QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& added) {
-    const QString roleKey = roleKeyOf(nodeOf(roleItem));
+    const RightsNode roleNode = nodeOf(roleItem);
+    const TRoleNode role = std::get<TRoleNode>(roleNode);
     for (int index = 0; index < menuItem->childCount(); ++index) {
         const QTreeWidgetItem* child = menuItem->child(index);
         const RightsNode childNode = nodeOf(child);
@@ -188,7 +198,7 @@ bool RoleTreeOperations::grantSubtree(const QTreeWidgetItem* menuItem, QTreeWidg
             continue;
         QTreeWidgetItem* node = findRight(roleItem, entry->menuKey);
         if (!node) {
-            node = grantOne(*entry, roleKey, parent);
+            node = grantOne(*entry, role, parent);
             if (!node)
                 return false;
             added << node;
@@ -207,8 +217,9 @@ bool RoleTreeOperations::grantMenuEntry(QTreeWidgetItem* target) {
     if (!entry || !roleItem)
         return false;
     loadRoleRights(roleItem);
-    const QString roleKey = roleKeyOf(nodeOf(roleItem));
-    if (roleKey.isEmpty())
+    const RightsNode roleNode = nodeOf(roleItem);
+    const auto* role = std::get_if<TRoleNode>(&roleNode);
+    if (!role || role->key.isEmpty())
         return false;
     db::Connection* connection = m_parts.connection();
     if (!connection)
@@ -228,7 +239,7 @@ bool RoleTreeOperations::grantMenuEntry(QTreeWidgetItem* target) {
             current = found;
             continue;
         }
-        current = grantOne(*step, roleKey, current);
+        current = grantOne(*step, *role, current);
         if (!current)
             return false;
         added << current;
@@ -244,7 +255,7 @@ bool RoleTreeOperations::grantMenuEntry(QTreeWidgetItem* target) {
 
 // The row of a role node in the roles, of a right node in the rights; false when it is not
 // there or the delete did not go through.
-bool RoleTreeOperations::deleteRow(const RightsNode& node) {
+bool RoleTreeOperations::deleteRow(const RightsNode& node, const TRoleNode& role) {
     data::TgwxDataSet* dataSet = nullptr;
     bool found = false;
     if (const auto* role = std::get_if<TRoleNode>(&node)) {
@@ -260,7 +271,27 @@ bool RoleTreeOperations::deleteRow(const RightsNode& node) {
         return false;
     const int before = dataSet->rowCache().recordCount();
     dataSet->Delete();
-    return dataSet->rowCache().recordCount() < before;
+    if (dataSet->rowCache().recordCount() >= before)
+        return false;
+    if (const auto* right = std::get_if<TRightNode>(&node))
+        m_parts.audit({u"smRoleRight"_s,
+                       u"usmControlGUID"_s,
+                       u"删除"_s,
+                       right->menuName,
+                       {},
+                       u"sRoleID"_s,
+                       role.code,
+                       u"收回权限组[%1]的菜单[%2]"_s.arg(role.name, right->menuName)});
+    else
+        m_parts.audit({u"smRole"_s,
+                       u"sRoleID"_s,
+                       u"删除"_s,
+                       role.code,
+                       {},
+                       u"sRoleID"_s,
+                       role.code,
+                       u"删除权限组[%1]"_s.arg(role.name)});
+    return true;
 }
 
 bool RoleTreeOperations::deleteNode(QTreeWidgetItem* item,
@@ -295,10 +326,13 @@ bool RoleTreeOperations::deleteNode(QTreeWidgetItem* item,
         }
     };
     collect(item);
+    const RightsNode roleNode = nodeOf(roleItemOf(item));
+    const TRoleNode role =
+        std::holds_alternative<TRoleNode>(roleNode) ? std::get<TRoleNode>(roleNode) : TRoleNode{};
     for (const QTreeWidgetItem* node : std::as_const(below))
-        if (!deleteRow(nodeOf(node)))
+        if (!deleteRow(nodeOf(node), role))
             return false;
-    if (!deleteRow(nodeOf(item)))
+    if (!deleteRow(nodeOf(item), role))
         return false;
     transaction.commit();
     reload.dismiss();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/rights/RightsAudit.h"
 #include "screens/rights/RightsNodes.h"
 
 #include <QHash>
@@ -33,6 +34,7 @@ public:
         std::function<void(const QString& condition)> loadRoleList;
         std::function<QString()> newKey;
         std::function<db::Connection*()> connection;
+        std::function<void(const KeyDataChange&)> audit;
     };
 
     explicit RoleTreeOperations(Parts parts);
@@ -61,12 +63,12 @@ private:
     QList<TMenuNode> pathOf(const TMenuNode& entry) const;
     // Appends and saves one grant of `entry` and adds its node under `parent`; null when the row
     // could not be saved.
-    QTreeWidgetItem* grantOne(const TMenuNode& entry, const QString& roleKey,
+    QTreeWidgetItem* grantOne(const TMenuNode& entry, const TRoleNode& role,
                               QTreeWidgetItem* parent);
     bool grantSubtree(const QTreeWidgetItem* menuItem, QTreeWidgetItem* roleItem,
                       QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& added);
     void reopenAllRights();
-    bool deleteRow(const RightsNode& node);
+    bool deleteRow(const RightsNode& node, const TRoleNode& role);
 
     Parts m_parts;
     QHash<QString, TMenuNode> m_menuByKey; // upper-case keys

@@ -13,6 +13,7 @@
 #include "platform/db/RowCache.h"
 #include "platform/vcl/FormReader.h"
 #include "runtime/ApplicationMessageBox.h"
+#include "screens/rights/RightsAudit.h"
 #include "screens/rights/RightsStatements.h"
 #include "screens/rights/RoleTreeOperations.h"
 #include "screens/rights/TFrmsmRoleAdd.h"
@@ -77,6 +78,9 @@ TFrmsmRoleRight::TFrmsmRoleRight(QObject* owner)
     vcl::FormReader(this).readFile(QStringLiteral(":/screens/TFrmsmRoleRight.xml"));
     if (auto* pages = child<controls::TgwxPageControl>(this, "pcMain"))
         pages->setParent(basePanel());
+    m_audit = std::make_unique<RightsAudit>(
+        [this] { return formControl()->connection(); },
+        [this]() -> runtime::TgwxFuntionClass& { return formControl()->functions(); });
     wireTrees();
     wireUserPage();
     connect(formControl(), &runtime::TgwxFormControl::OnBeforeDataCenterActive, this,
@@ -136,6 +140,7 @@ void TFrmsmRoleRight::wireTrees() {
     parts.loadRoleList = [this](const QString& condition) { LoadRoleList(condition); };
     parts.newKey = [this] { return formControl()->functions().NewCombGUID(); };
     parts.connection = [this] { return formControl()->connection(); };
+    parts.audit = [this](const KeyDataChange& change) { m_audit->record(change); };
     m_roleTree = std::make_unique<RoleTreeOperations>(std::move(parts));
     TreeDrop::allowDragFrom(menuTree());
     new TreeDrop(roleTree(), [this](QTreeWidgetItem* target) { GrantMenuEntry(target); });
@@ -182,6 +187,7 @@ void TFrmsmRoleRight::wireUserPage() {
     parts.functions = [this]() -> runtime::TgwxFuntionClass& { return formControl()->functions(); };
     parts.connection = [this] { return formControl()->connection(); };
     parts.dialogParent = [this] { return static_cast<QWidget*>(this); };
+    parts.audit = [this](const KeyDataChange& change) { m_audit->record(change); };
     m_users = std::make_unique<UserListOperations>(std::move(parts));
     // The code of an unusable user shows on red.
     if (auto* view = child<controls::TgwxGridView>(this, "tvUser"))
@@ -287,6 +293,14 @@ void TFrmsmRoleRight::addRole(const QString& caption) {
     roles->Post();
     if (!roles->postedOk())
         return;
+    m_audit->record({QStringLiteral("smRole"),
+                     QStringLiteral("sRoleID"),
+                     QStringLiteral("新增"),
+                     {},
+                     code,
+                     QStringLiteral("sRoleID"),
+                     code,
+                     QStringLiteral("新增权限组[%1]").arg(name)});
     auto* item = new QTreeWidgetItem(roleTree(), {name});
     setNode(item, TRoleNode{key, code, name, dialog.remarkEdit()->text().trimmed()});
 }
@@ -316,6 +330,16 @@ void TFrmsmRoleRight::editRole(const QString& caption) {
     roles->Post();
     if (!roles->postedOk())
         return;
+    const TRoleNode before = *role;
+    const std::pair<const char*, std::pair<QString, QString>> fields[] = {
+        {"sRoleID", {before.code, code}},
+        {"sRoleName", {before.name, name}},
+        {"sRemark", {before.remark, dialog.remarkEdit()->text().trimmed()}}};
+    for (const auto& [field, values] : fields)
+        if (values.first != values.second)
+            m_audit->record({QStringLiteral("smRole"), QString::fromLatin1(field),
+                             QStringLiteral("修改"), values.first, values.second,
+                             QStringLiteral("sRoleID"), code, QStringLiteral("修改权限组")});
     item->setText(0, name);
     setNode(item, TRoleNode{role->key, code, name, dialog.remarkEdit()->text().trimmed()});
 }
@@ -373,6 +397,14 @@ void TFrmsmRoleRight::cdssmUserAfterScroll(data::TgwxDataSet*) {
 
 void TFrmsmRoleRight::cdssmUserAfterSetControlState(data::TgwxDataSet*) {
     m_users->afterSetControlState();
+}
+
+void TFrmsmRoleRight::cdssmUserAfterPost(data::TgwxDataSet*) {
+    m_users->afterPost();
+}
+
+void TFrmsmRoleRight::cdssmUserAfterCancel(data::TgwxDataSet*) {
+    m_users->afterCancel();
 }
 
 void TFrmsmRoleRight::btnQueryClick(QObject*) {

@@ -13,6 +13,7 @@ class TgwxDataSet;
 
 namespace qz::screens::rights {
 
+class RightsAudit;
 class RoleTreeOperations;
 class UserListOperations;
 
@@ -64,6 +65,8 @@ public Q_SLOTS:
     void cdssmUserAfterInsert(qz::data::TgwxDataSet* DataSet);
     void cdssmUserAfterScroll(qz::data::TgwxDataSet* DataSet);
     void cdssmUserAfterSetControlState(qz::data::TgwxDataSet* DataSet);
+    void cdssmUserAfterPost(qz::data::TgwxDataSet* DataSet);
+    void cdssmUserAfterCancel(qz::data::TgwxDataSet* DataSet);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +80,7 @@ private:
     void addRole(const QString& caption);
     void editRole(const QString& caption);
 
+    std::unique_ptr<RightsAudit> m_audit;
     std::unique_ptr<RoleTreeOperations> m_roleTree;
     std::unique_ptr<UserListOperations> m_users;
 };

@@ -79,12 +79,25 @@ void UserListOperations::afterSetControlState() {
             control->setEnabled(!editing);
 }
 
+void UserListOperations::afterPost() {
+    if (!std::exchange(m_passwordSet, false))
+        return;
+    const QString code = currentUserCode();
+    m_parts.audit({u"smUser"_s, u"sPassWord"_s, u"修改"_s, hiddenPassword, hiddenPassword,
+                   u"sUserID"_s, code, u"重设用户[%1]的登录密码"_s.arg(code)});
+}
+
 void UserListOperations::deleteUser() {
     data::TgwxDataSet& users = *m_parts.users;
     if (!users.active() || users.isEmpty())
         return;
+    const QString code = currentUserCode();
     if (users.fieldValue(u"bUsable"_s).toBool()) {
+        const int before = users.rowCache().recordCount();
         users.Delete(); // smUser keeps its rows: the delete marks the user unusable
+        if (users.rowCache().recordCount() < before)
+            m_parts.audit({u"smUser"_s, u"bUsable"_s, u"修改"_s, u"1"_s, u"0"_s, u"sUserID"_s, code,
+                           u"停用用户[%1]"_s.arg(code)});
         return;
     }
     const QString question = u"当前用户已标识为不可用,确认执行永久删除吗?"_s;
@@ -94,8 +107,20 @@ void UserListOperations::deleteUser() {
     db::Connection* connection = m_parts.connection();
     if (!connection)
         return;
-    connection->execute(u"DELETE dbo.smUser WHERE uGUID = :uGUID"_s,
-                        {{"uGUID", users.fieldValue(u"uGUID"_s)}});
+    {
+        db::Transaction transaction(*connection);
+        connection->execute(u"DELETE dbo.smUser WHERE uGUID = :uGUID"_s,
+                            {{"uGUID", users.fieldValue(u"uGUID"_s)}});
+        m_parts.audit({u"smUser"_s,
+                       u"sUserID"_s,
+                       u"删除"_s,
+                       code,
+                       {},
+                       u"sUserID"_s,
+                       code,
+                       u"删除用户[%1]"_s.arg(code)});
+        transaction.commit();
+    }
     users.Refresh();
 }
 
@@ -112,6 +137,7 @@ void UserListOperations::setPassword() {
         return;
     users.setFieldValue(u"sPassWord"_s,
                         common::ScrambleText(dialog.password(), common::passwordKey(), true));
+    m_passwordSet = true;
 }
 
 void UserListOperations::checkConflicts(data::TgwxDataSet& results) {
@@ -215,6 +241,12 @@ bool UserListOperations::addMembership(QTreeWidgetItem* target) {
         memberships.Open();
     const QString userName = m_parts.users->fieldValue(u"sUserName"_s).toString().trimmed();
     const TUserRole membership{m_parts.functions().NewCombGUID(), userCode, userName, roleKey};
+    const RightsNode roleNode = nodeOf(roleItem);
+    const QString roleName = std::get<TRoleNode>(roleNode).name;
+    db::Connection* connection = m_parts.connection();
+    if (!connection)
+        return false;
+    db::Transaction transaction(*connection);
     memberships.Append();
     memberships.setFieldValue(u"uGUID"_s, membership.key);
     memberships.setFieldValue(u"sUserID"_s, userCode);
@@ -226,6 +258,16 @@ bool UserListOperations::addMembership(QTreeWidgetItem* target) {
             memberships.Cancel();
         return false;
     }
+    m_parts.audit({u"smUserRoleRelation"_s,
+                   u"usmRoleGUID"_s,
+                   u"新增"_s,
+                   {},
+                   roleName,
+                   u"sUserID"_s,
+                   userCode,
+                   u"用户[%1]加入权限组[%2]"_s.arg(userCode, roleName)});
+    transaction.commit();
+    memberships.AcceptCacheChanges();
     auto* item = new QTreeWidgetItem(roleItem, {userName});
     setNode(item, membership);
     return true;
@@ -241,10 +283,27 @@ bool UserListOperations::removeMembership() {
     memberships.setFiltered(false);
     if (!memberships.active() || !locateRow(memberships, u"uGUID"_s, {member->key}))
         return false;
+    const RightsNode roleNode = nodeOf(item->parent());
+    const auto* role = std::get_if<TRoleNode>(&roleNode);
+    const QString roleName = role ? role->name : QString();
+    db::Connection* connection = m_parts.connection();
+    if (!connection)
+        return false;
+    db::Transaction transaction(*connection);
     const int before = memberships.rowCache().recordCount();
     memberships.Delete();
     if (memberships.rowCache().recordCount() >= before)
         return false;
+    m_parts.audit({u"smUserRoleRelation"_s,
+                   u"usmRoleGUID"_s,
+                   u"删除"_s,
+                   roleName,
+                   {},
+                   u"sUserID"_s,
+                   member->userCode,
+                   u"用户[%1]退出权限组[%2]"_s.arg(member->userCode, roleName)});
+    transaction.commit();
+    memberships.AcceptCacheChanges();
     delete item;
     return true;
 }

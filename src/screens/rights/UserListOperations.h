@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/rights/RightsAudit.h"
 #include "screens/rights/RightsNodes.h"
 
 #include <QPointer>
@@ -42,6 +43,7 @@ public:
         std::function<runtime::TgwxFuntionClass&()> functions;
         std::function<db::Connection*()> connection;
         std::function<QWidget*()> dialogParent;
+        std::function<void(const KeyDataChange&)> audit;
     };
 
     explicit UserListOperations(Parts parts);
@@ -53,6 +55,9 @@ public:
     void afterInsert();
     void afterScroll();
     void afterSetControlState();
+    // A password set in the dialog is logged once its row is saved.
+    void afterPost();
+    void afterCancel() { m_passwordSet = false; }
 
     // "删除(&D)": a usable user is marked unusable; an unusable one is removed after a question.
     void deleteUser();
@@ -75,6 +80,7 @@ private:
     bool isSystemUser() const;
 
     Parts m_parts;
+    bool m_passwordSet = false;
 };
 
 // Whether `code` names the system user or role "gwxsoft".
