@@ -2,11 +2,13 @@
 
 #include "platform/rtti/ClassRegistry.h"
 #include "screens/rights/TFrmsmRoleRight.h"
+#include "screens/rights/TfrmsmEditPropertys.h"
 
 namespace qz::screens {
 
 void registerScreenClasses() {
     rtti::registerClass<rights::TFrmsmRoleRight>();
+    rtti::registerClass<rights::TfrmsmEditPropertys>();
 }
 
 } // namespace qz::screens

@@ -7,6 +7,7 @@
 #include "RawDatabase.h"
 #include "controls/buttons/TgwxCustomButton.h"
 #include "controls/editors/TgwxCheckBox.h"
+#include "controls/editors/TgwxComboBox.h"
 #include "controls/editors/TgwxTextEdit.h"
 #include "controls/grid/TgwxGridView.h"
 #include "controls/tabs/TgwxPageControl.h"
@@ -23,11 +24,13 @@
 #include "screens/rights/TFrmsmRoleAdd.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 #include "screens/rights/TfrmSetUserPassword.h"
+#include "screens/rights/TfrmsmEditPropertys.h"
 #include "screens/rights/TfrmsmUserRightConflict.h"
 #include "screens/rights/UserListOperations.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDomDocument>
 #include <QLineEdit>
 #include <QListWidget>
@@ -137,6 +140,7 @@ private Q_SLOTS:
     void editRoleKeepsTheSystemCode();
     void searchKeys();
     void changesAreLogged();
+    void propertyRights();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -744,6 +748,80 @@ void tst_RoleRights::changesAreLogged() {
     for (const QString& row : expected)
         QVERIFY2(logged.contains(row), qPrintable(row + u"\n"_s + logged.join(u'\n')));
     QCOMPARE(logged.size(), 12); // and the deletes of 用户's own row, 角色 and 成员
+}
+
+// A property dropped on the role's rights becomes a right row with the picked value; for the menu
+// entry itself the entry's own right takes the property, and that right cannot be deleted here.
+void tst_RoleRights::propertyRights() {
+    const QString formClass = key('F', 1);
+    db().execute(u"UPDATE smControl SET usmFormClassGUID = :f WHERE uGUID = :c"_s,
+                 {{"f", formClass}, {"c", key('C', 3)}});
+    db().execute(u"INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlCode, "
+                 "sControlName, usmFormClassGUID) VALUES (:k, :p, 'FormControl', 'btnSave', "
+                 "'保存按钮', :f)"_s,
+                 {{"k", key('C', 9)}, {"p", key('C', 3)}, {"f", formClass}});
+    db().execute(
+        u"INSERT INTO smControlProperty (uGUID, usmControlGUID, sProperty, "
+        "sPropertyValueList) VALUES (:a, :c9, 'Enabled', 'True,False'), "
+        "(:b, :c3, 'Visible', 'True,False')"_s,
+        {{"a", key('P', 1)}, {"b", key('P', 2)}, {"c9", key('C', 9)}, {"c3", key('C', 3)}});
+    openScreen(true);
+    QTreeWidget& menu = *m_screen->menuTree();
+    QTreeWidget& roles = *m_screen->roleTree();
+    menu.setCurrentItem(itemOf(menu, u"系统/用户/权限"_s));
+    QVERIFY(m_screen->GrantMenuEntry(itemOf(roles, u"一般用户"_s)));
+    roles.setCurrentItem(itemOf(roles, u"一般用户/系统/用户/权限"_s));
+    QStringList offered;
+    bool deleteRefused = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    connect(timer, &QTimer::timeout, [&, timer] {
+        auto* dialog = qobject_cast<TfrmsmEditPropertys*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        const auto close = qScopeGuard([dialog] { dialog->close(); });
+        QCOMPARE(dialog->formControl()->FormName(), u"FrmsmParamEdit"_s);
+        data::TgwxDataSet* controls = dialog->dataSet(u"cdssmControl"_s);
+        data::TgwxDataSet* rights = dialog->dataSet(u"cdssmRoleRight"_s);
+        QCOMPARE(controls->rowCache().recordCount(), 2);
+        QCOMPARE(rights->rowCache().recordCount(), 1); // the entry's own grant
+        QVERIFY(locateRow(*controls, u"sControlCode"_s, {u"btnSave"_s}));
+        dialog->addPropertyRight();
+        QVERIFY(rights->isEditingRow());
+        QVERIFY(!dialog->findChild<QWidget*>(u"grdControl"_s)->isEnabled());
+        auto* values = dialog->findChild<controls::TgwxDBComboBox*>(u"cbPropertyValue"_s);
+        QTest::mouseClick(values->comboBox(), Qt::LeftButton);
+        values->comboBox()->hidePopup();
+        for (int item = 0; item < values->comboBox()->count(); ++item)
+            offered << values->comboBox()->itemText(item);
+        rights->setFieldValue(u"sPropertyValue"_s, u"False"_s);
+        dialog->btnSaveClick(nullptr);
+        QVERIFY(locateRow(*controls, u"uGUID"_s, {key('C', 3)}));
+        dialog->addPropertyRight();
+        rights->setFieldValue(u"sPropertyValue"_s, u"False"_s);
+        dialog->btnSaveClick(nullptr);
+        QCOMPARE(rights->rowCache().recordCount(), 2);
+        QVERIFY(locateRow(*rights, u"usmControlGuid"_s, {key('C', 3)}));
+        const int before = rights->rowCache().recordCount();
+        dialog->btnDeleteClick(nullptr);
+        deleteRefused = rights->rowCache().recordCount() == before;
+    });
+    timer->start();
+    m_screen->btnPropertyClick(nullptr);
+    QCOMPARE(offered, (QStringList{u"True"_s, u"False"_s}));
+    QVERIFY(deleteRefused);
+    QCOMPARE(db().scalar(u"SELECT sPropertyValue FROM smRoleRight WHERE usmRoleGUID = :r AND "
+                         "usmControlGUID = :c AND sProperty = 'Enabled'"_s,
+                         {{"r", key('A', 2)}, {"c", key('C', 9)}})
+                 .toString(),
+             u"False"_s);
+    QCOMPARE(db().scalar(u"SELECT sProperty FROM smRoleRight WHERE usmRoleGUID = :r AND "
+                         "usmControlGUID = :c"_s,
+                         {{"r", key('A', 2)}, {"c", key('C', 3)}})
+                 .toString(),
+             u"Visible"_s);
 }
 
 QTEST_MAIN(tst_RoleRights)

@@ -13,10 +13,12 @@
 #include "platform/db/RowCache.h"
 #include "platform/vcl/FormReader.h"
 #include "runtime/ApplicationMessageBox.h"
+#include "screens/rights/DropArea.h"
 #include "screens/rights/RightsAudit.h"
 #include "screens/rights/RightsStatements.h"
 #include "screens/rights/RoleTreeOperations.h"
 #include "screens/rights/TFrmsmRoleAdd.h"
+#include "screens/rights/TfrmsmEditPropertys.h"
 #include "screens/rights/TreeDrop.h"
 #include "screens/rights/UserListOperations.h"
 
@@ -143,7 +145,8 @@ void TFrmsmRoleRight::wireTrees() {
     parts.audit = [this](const KeyDataChange& change) { m_audit->record(change); };
     m_roleTree = std::make_unique<RoleTreeOperations>(std::move(parts));
     TreeDrop::allowDragFrom(menuTree());
-    new TreeDrop(roleTree(), [this](QTreeWidgetItem* target) { GrantMenuEntry(target); });
+    TreeDrop::acceptOnNodes(roleTree(),
+                            [this](QTreeWidgetItem* target) { GrantMenuEntry(target); });
     connect(roleTree(), &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { LoadRoleRights(item); });
     roleTree()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -201,9 +204,9 @@ void TFrmsmRoleRight::wireUserPage() {
     // Users are dragged from the grid onto a role of the membership tree.
     if (auto* grid = child<controls::TgwxGrid>(this, "grdUser"))
         for (auto* view : grid->findChildren<QAbstractItemView*>())
-            TreeDrop::startDragFrom(view->viewport());
-    new TreeDrop(membershipTree(),
-                 [this](QTreeWidgetItem* target) { m_users->addMembership(target); });
+            DropArea::startDragFrom(view->viewport());
+    TreeDrop::acceptOnNodes(membershipTree(),
+                            [this](QTreeWidgetItem* target) { m_users->addMembership(target); });
 }
 
 void TFrmsmRoleRight::beforeActive() {
@@ -369,6 +372,22 @@ void TFrmsmRoleRight::btnFreshUserRoleClick(QObject*) {
 
 void TFrmsmRoleRight::btnDelRightUserClick(QObject*) {
     m_users->removeMembership();
+}
+
+// The property rights of the selected granted entry; a role node has none.
+void TFrmsmRoleRight::btnPropertyClick(QObject*) {
+    const RightsNode node = nodeOf(roleTree()->currentItem());
+    const auto* right = std::get_if<TRightNode>(&node);
+    if (!right)
+        return;
+    QPointer<TfrmsmEditPropertys> dialog = new TfrmsmEditPropertys(this);
+    const auto release = qScopeGuard([dialog] {
+        if (dialog)
+            dialog->deleteLater();
+    });
+    dialog->prepare(right->formClassKey, right->menuKey, right->roleKey);
+    dialog->formControl()->SetActive(true);
+    dialog->ShowModal();
 }
 
 void TFrmsmRoleRight::btnCheckRightClick(QObject*) {

@@ -59,6 +59,7 @@ public Q_SLOTS:
     void btnFreshUserRoleClick(QObject* Sender);
     void btnDelRightUserClick(QObject* Sender);
     void btnCheckRightClick(QObject* Sender);
+    void btnPropertyClick(QObject* Sender);
     void cdssmUserBeforeEdit(qz::data::TgwxDataSet* DataSet, bool& Accept);
     void cdssmUserBeforeDelete(qz::data::TgwxDataSet* DataSet, bool& Accept);
     void cdssmUserBeforePost(qz::data::TgwxDataSet* DataSet, bool& Accept);
