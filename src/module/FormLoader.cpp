@@ -1,6 +1,7 @@
 #include "module/FormLoader.h"
 
 #include "hostapi/ModuleHostState.h"
+#include "module/ControlPropertyRights.h"
 #include "module/FormParameters.h"
 #include "platform/common/AssignmentList.h"
 #include "platform/rtti/ClassRegistry.h"
@@ -204,6 +205,15 @@ QWidget* loadForm(const HostApplication& host, const QString& className, const Q
         form->setWindowIcon(hostIcon(host));
     applyAssignments(form, assignments);
     form->setFont(moduleFont());
+    // The restrictions the user's roles set come before the user sees the screen; a screen whose
+    // restrictions cannot be read is not shown.
+    try {
+        applyControlPropertyRights(form, className);
+    } catch (const std::exception& error) {
+        reportLoadFailure(error);
+        delete form;
+        return nullptr;
+    }
     try {
         switch (displayModeFrom(displayMode)) {
         case DisplayMode::Modal:

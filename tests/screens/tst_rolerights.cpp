@@ -14,6 +14,8 @@
 #include "data/dataset/DataSetSupport.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/sqllog/SqlLog.h"
+#include "module/ControlPropertyRights.h"
+#include "module/FormLoader.h"
 #include "module/ModuleStart.h"
 #include "platform/common/QzCommon.h"
 #include "platform/db/Connection.h"
@@ -141,6 +143,7 @@ private Q_SLOTS:
     void searchKeys();
     void changesAreLogged();
     void propertyRights();
+    void propertyRightsTakeEffect();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -822,6 +825,57 @@ void tst_RoleRights::propertyRights() {
                          {{"r", key('A', 2)}, {"c", key('C', 3)}})
                  .toString(),
              u"Visible"_s);
+}
+
+// A screen opened for a user gets the properties its roles set on its controls; where two roles
+// disagree on a Boolean, False wins.
+void tst_RoleRights::propertyRightsTakeEffect() {
+    QCOMPARE(module::resolvePropertyRights({{u"btnA"_s, u"Enabled"_s, u"True"_s, u"a"_s},
+                                            {u"BTNA"_s, u"enabled"_s, u"False"_s, u"b"_s},
+                                            {u"btnB"_s, u"Caption"_s, u"甲"_s, u"a"_s},
+                                            {u"btnB"_s, u"Caption"_s, u"乙"_s, u"b"_s}})
+                 .size(),
+             2);
+    db().execute(
+        u"INSERT INTO smFormClass (uGUID, sFormClassName) VALUES (:k, 'TFrmsmRoleRight')"_s,
+        {{"k", key('F', 2)}});
+    db().execute(u"INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlName, "
+                 "usmFormClassGUID) VALUES (:k, :k, 'FormControl', 'btnClose', :f), "
+                 "(:q, :q, 'FormControl', 'btnQuery', :f)"_s,
+                 {{"k", key('C', 8)}, {"q", key('C', 7)}, {"f", key('F', 2)}});
+    db().execute(u"INSERT INTO smUserRoleRelation (uGUID, sUserID, usmRoleGUID) VALUES "
+                 "(:k, 'u01', :r)"_s,
+                 {{"k", key('M', 2)}, {"r", key('A', 2)}});
+    db().execute(u"INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID, sProperty, "
+                 "sPropertyValue) VALUES (:a, :admin, :close, 'Enabled', 'True'), "
+                 "(:b, :user, :close, 'Enabled', 'False'), (:c, :admin, :query, 'Caption', "
+                 "'查找'), (:d, :admin, :query, 'NoSuchProperty', 'x')"_s,
+                 {{"a", key('R', 1)},
+                  {"b", key('R', 2)},
+                  {"c", key('R', 3)},
+                  {"d", key('R', 4)},
+                  {"admin", key('A', 1)},
+                  {"user", key('A', 2)},
+                  {"close", key('C', 8)},
+                  {"query", key('C', 7)}});
+    cleanup();
+    m_mainForm = std::make_unique<test::StandInMainForm>();
+    m_mainForm->control->connection = &db();
+    m_mainForm->control->user.userId = u"u01"_s;
+    m_mainForm->control->user.document = &m_userDocument;
+    m_served = std::make_unique<test::ServedHost>(m_mainForm.get());
+    const host::HostApplication host{this, m_mainForm.get(), {}};
+    QPointer<QWidget> form = module::loadForm(host, u"TFrmsmRoleRight"_s, {}, 2);
+    QVERIFY(form);
+    const auto release = qScopeGuard([&form] { delete form; });
+    QVERIFY(!form->findChild<QWidget*>(u"btnClose"_s)->isEnabled());
+    QCOMPARE(form->findChild<QWidget*>(u"btnQuery"_s)->property("Caption").toString(), u"查找"_s);
+    // Another user's roles set nothing.
+    m_mainForm->control->user.userId = u"nobody"_s;
+    QPointer<QWidget> other = module::loadForm(host, u"TFrmsmRoleRight"_s, {}, 2);
+    QVERIFY(other);
+    const auto releaseOther = qScopeGuard([&other] { delete other; });
+    QVERIFY(other->findChild<QWidget*>(u"btnClose"_s)->isEnabled());
 }
 
 QTEST_MAIN(tst_RoleRights)
