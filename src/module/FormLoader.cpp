@@ -5,10 +5,10 @@
 #include "module/FormParameters.h"
 #include "platform/common/AssignmentList.h"
 #include "platform/rtti/ClassRegistry.h"
+#include "platform/vcl/ModalLoop.h"
 #include "platform/vcl/TForm.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -113,22 +113,7 @@ void showModal(QWidget* form) {
     if (const QScreen* screen = form->screen())
         form->move(screen->availableGeometry().center() - form->rect().center());
     runInitForm(form);
-    QEventLoop loop;
-    struct CloseWatcher : QObject {
-        QEventLoop& loop;
-        explicit CloseWatcher(QEventLoop& l)
-            : loop(l) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
-                loop.quit();
-            return false;
-        }
-    } watcher(loop);
-    form->installEventFilter(&watcher);
-    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
-    form->show();
-    if (form->isVisible())
-        loop.exec();
+    vcl::runModal(form);
 }
 
 // A window of its own opens over the middle of the host's main window (or of the screen), not

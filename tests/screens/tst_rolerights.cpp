@@ -4,6 +4,7 @@
 #include "BoxRecorder.h"
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
+#include "ModalSteps.h"
 #include "RawDatabase.h"
 #include "controls/buttons/TgwxCustomButton.h"
 #include "controls/editors/TgwxCheckBox.h"
@@ -41,7 +42,6 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace qz;
@@ -92,23 +92,6 @@ QTreeWidgetItem* itemOf(const QTreeWidget& tree, const QString& path) {
             return item;
     }
     return nullptr;
-}
-
-// Runs `steps` on the modal dialog of type Dialog once it shows.
-template <typename Dialog> void whenShown(std::function<void(Dialog&)> steps) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        steps(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
 }
 
 } // namespace
@@ -337,7 +320,7 @@ void tst_RoleRights::failingGrantLeavesEverythingAsItWas() {
 void tst_RoleRights::roleDialogSavesHostileTextsLiterally() {
     openScreen(true);
     const QString hostile = u"x'); DELETE FROM smRole; --"_s;
-    whenShown<TFrmsmRoleAdd>([&hostile](TFrmsmRoleAdd& dialog) {
+    test::whenModalShows<TFrmsmRoleAdd>([&hostile](TFrmsmRoleAdd& dialog) {
         dialog.codeEdit()->setText(hostile);
         dialog.nameEdit()->setText(u" 财务 "_s);
         dialog.accept();
@@ -350,7 +333,7 @@ void tst_RoleRights::roleDialogSavesHostileTextsLiterally() {
     QVERIFY(itemOf(*m_screen->roleTree(), u"财务"_s));
     // An empty name saves nothing and says nothing.
     test::BoxRecorder boxes;
-    whenShown<TFrmsmRoleAdd>([](TFrmsmRoleAdd& dialog) {
+    test::whenModalShows<TFrmsmRoleAdd>([](TFrmsmRoleAdd& dialog) {
         dialog.codeEdit()->setText(u"empty"_s);
         dialog.accept();
     });
@@ -528,7 +511,7 @@ void tst_RoleRights::passwordDialog() {
     QVERIFY(locateRow(*users, u"sUserID"_s, {u"u01"_s}));
     users->Edit();
     QStringList warnings;
-    whenShown<TfrmSetUserPassword>([&warnings](TfrmSetUserPassword& dialog) {
+    test::whenModalShows<TfrmSetUserPassword>([&warnings](TfrmSetUserPassword& dialog) {
         test::BoxAnswerer* answering = nullptr;
         Q_UNUSED(answering)
         {
@@ -622,7 +605,7 @@ void tst_RoleRights::conflictCheck() {
     QStringList roles;
     int conflicts = 0;
     const auto record = [&](bool goOn) {
-        whenShown<TfrmsmUserRightConflict>([&, goOn](TfrmsmUserRightConflict& dialog) {
+        test::whenModalShows<TfrmsmUserRightConflict>([&, goOn](TfrmsmUserRightConflict& dialog) {
             shown << dialog.header();
             roles = QStringList();
             for (int row = 0; row < dialog.roleList()->count(); ++row)
@@ -654,7 +637,7 @@ void tst_RoleRights::editRoleKeepsTheSystemCode() {
     auto* editButton = m_screen->findChild<controls::TgwxCustomButton*>(u"btnEditRole"_s);
     roles.setCurrentItem(itemOf(roles, u"系统"_s));
     bool readOnly = false;
-    whenShown<TFrmsmRoleAdd>([&readOnly](TFrmsmRoleAdd& dialog) {
+    test::whenModalShows<TFrmsmRoleAdd>([&readOnly](TFrmsmRoleAdd& dialog) {
         readOnly = dialog.codeEdit()->isReadOnly();
         dialog.nameEdit()->setText(u"系统权限组"_s);
         dialog.accept();
@@ -665,7 +648,7 @@ void tst_RoleRights::editRoleKeepsTheSystemCode() {
              u"系统权限组"_s);
     QVERIFY(itemOf(roles, u"系统权限组"_s));
     roles.setCurrentItem(itemOf(roles, u"一般用户"_s));
-    whenShown<TFrmsmRoleAdd>([&readOnly](TFrmsmRoleAdd& dialog) {
+    test::whenModalShows<TFrmsmRoleAdd>([&readOnly](TFrmsmRoleAdd& dialog) {
         readOnly = dialog.codeEdit()->isReadOnly();
         QCOMPARE(dialog.codeEdit()->text(), u"user"_s);
         QCOMPARE(dialog.windowTitle(), u"修改权限组"_s);
@@ -715,7 +698,7 @@ void tst_RoleRights::changesAreLogged() {
     QVERIFY(locateRow(*users, u"sUserID"_s, {u"u01"_s}));
     QVERIFY(m_screen->users().addMembership(itemOf(members, u"一般用户"_s)));
     users->Edit();
-    whenShown<TfrmSetUserPassword>([](TfrmSetUserPassword& dialog) {
+    test::whenModalShows<TfrmSetUserPassword>([](TfrmSetUserPassword& dialog) {
         dialog.passwordEdit()->setText(u"n3w"_s);
         dialog.confirmEdit()->setText(u"n3w"_s);
         dialog.confirm();
@@ -776,15 +759,8 @@ void tst_RoleRights::propertyRights() {
     roles.setCurrentItem(itemOf(roles, u"一般用户/系统/用户/权限"_s));
     QStringList offered;
     bool deleteRefused = false;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, [&, timer] {
-        auto* dialog = qobject_cast<TfrmsmEditPropertys*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        const auto close = qScopeGuard([dialog] { dialog->close(); });
+    test::whenModalShows<TfrmsmEditPropertys>([&](TfrmsmEditPropertys& shown) {
+        TfrmsmEditPropertys* dialog = &shown;
         QCOMPARE(dialog->formControl()->FormName(), u"FrmsmParamEdit"_s);
         data::TgwxDataSet* controls = dialog->dataSet(u"cdssmControl"_s);
         data::TgwxDataSet* rights = dialog->dataSet(u"cdssmRoleRight"_s);
@@ -811,7 +787,6 @@ void tst_RoleRights::propertyRights() {
         dialog->btnDeleteClick(nullptr);
         deleteRefused = rights->rowCache().recordCount() == before;
     });
-    timer->start();
     m_screen->btnPropertyClick(nullptr);
     QCOMPARE(offered, (QStringList{u"True"_s, u"False"_s}));
     QVERIFY(deleteRefused);

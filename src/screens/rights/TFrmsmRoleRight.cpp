@@ -276,25 +276,46 @@ void TFrmsmRoleRight::btnAddRoleClick(QObject* Sender) {
         addRole(caption);
 }
 
+namespace {
+
+// The dialog's texts once it ended with OK and both the code and the name are filled in.
+std::optional<TRoleNode> typedRole(TFrmsmRoleAdd& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const TRoleNode role{{},
+                         dialog.codeEdit()->text().trimmed(),
+                         dialog.nameEdit()->text().trimmed(),
+                         dialog.remarkEdit()->text().trimmed()};
+    if (role.code.isEmpty() || role.name.isEmpty())
+        return std::nullopt;
+    return role;
+}
+
+// Writes the dialog's texts, as typed, into the role row being appended or edited and saves it.
+bool saveRoleRow(data::TgwxDataSet& roles, const TFrmsmRoleAdd& dialog) {
+    roles.setFieldValue(QStringLiteral("sRoleID"), dialog.codeEdit()->text());
+    roles.setFieldValue(QStringLiteral("sRoleName"), dialog.nameEdit()->text());
+    roles.setFieldValue(QStringLiteral("sRemark"), dialog.remarkEdit()->text());
+    roles.Post();
+    return roles.postedOk();
+}
+
+} // namespace
+
 void TFrmsmRoleRight::addRole(const QString& caption) {
     TFrmsmRoleAdd dialog(caption, this);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<TRoleNode> typed = typedRole(dialog);
+    if (!typed)
         return;
-    const QString code = dialog.codeEdit()->text().trimmed();
-    const QString name = dialog.nameEdit()->text().trimmed();
-    if (code.isEmpty() || name.isEmpty())
-        return;
+    const QString& code = typed->code;
+    const QString& name = typed->name;
     data::TgwxDataSet* roles = dataSet(QStringLiteral("cdssmRole"));
     if (!roles->active())
         LoadRoleList(QStringLiteral("1=2"));
     const QString key = formControl()->functions().NewCombGUID();
     roles->Append();
     roles->setFieldValue(QStringLiteral("uGUID"), key);
-    roles->setFieldValue(QStringLiteral("sRoleID"), dialog.codeEdit()->text());
-    roles->setFieldValue(QStringLiteral("sRoleName"), dialog.nameEdit()->text());
-    roles->setFieldValue(QStringLiteral("sRemark"), dialog.remarkEdit()->text());
-    roles->Post();
-    if (!roles->postedOk())
+    if (!saveRoleRow(*roles, dialog))
         return;
     m_audit->record({QStringLiteral("smRole"),
                      QStringLiteral("sRoleID"),
@@ -305,7 +326,7 @@ void TFrmsmRoleRight::addRole(const QString& caption) {
                      code,
                      QStringLiteral("新增权限组[%1]").arg(name)});
     auto* item = new QTreeWidgetItem(roleTree(), {name});
-    setNode(item, TRoleNode{key, code, name, dialog.remarkEdit()->text().trimmed()});
+    setNode(item, TRoleNode{key, code, name, typed->remark});
 }
 
 void TFrmsmRoleRight::editRole(const QString& caption) {
@@ -316,35 +337,30 @@ void TFrmsmRoleRight::editRole(const QString& caption) {
         return;
     TFrmsmRoleAdd dialog(caption, this);
     dialog.showRole(role->code, role->name, role->remark);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<TRoleNode> typed = typedRole(dialog);
+    if (!typed)
         return;
-    const QString code = dialog.codeEdit()->text().trimmed();
-    const QString name = dialog.nameEdit()->text().trimmed();
-    if (code.isEmpty() || name.isEmpty())
-        return;
+    const QString& code = typed->code;
+    const QString& name = typed->name;
     data::TgwxDataSet* roles = dataSet(QStringLiteral("cdssmRole"));
     roles->setFiltered(false);
     if (!roles->active() || !locateRow(*roles, QStringLiteral("uGUID"), {role->key}))
         return;
     roles->Edit();
-    roles->setFieldValue(QStringLiteral("sRoleID"), dialog.codeEdit()->text());
-    roles->setFieldValue(QStringLiteral("sRoleName"), dialog.nameEdit()->text());
-    roles->setFieldValue(QStringLiteral("sRemark"), dialog.remarkEdit()->text());
-    roles->Post();
-    if (!roles->postedOk())
+    if (!saveRoleRow(*roles, dialog))
         return;
     const TRoleNode before = *role;
     const std::pair<const char*, std::pair<QString, QString>> fields[] = {
         {"sRoleID", {before.code, code}},
         {"sRoleName", {before.name, name}},
-        {"sRemark", {before.remark, dialog.remarkEdit()->text().trimmed()}}};
+        {"sRemark", {before.remark, typed->remark}}};
     for (const auto& [field, values] : fields)
         if (values.first != values.second)
             m_audit->record({QStringLiteral("smRole"), QString::fromLatin1(field),
                              QStringLiteral("修改"), values.first, values.second,
                              QStringLiteral("sRoleID"), code, QStringLiteral("修改权限组")});
     item->setText(0, name);
-    setNode(item, TRoleNode{role->key, code, name, dialog.remarkEdit()->text().trimmed()});
+    setNode(item, TRoleNode{role->key, code, name, typed->remark});
 }
 
 void TFrmsmRoleRight::btnCloseClick(QObject*) {

@@ -5,12 +5,12 @@
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/ModalLoop.h"
 #include "screens/rights/DropArea.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QKeyEvent>
 
 namespace qz::screens::rights {
@@ -69,23 +69,7 @@ void TfrmsmEditPropertys::prepare(const QString& formClassKey, const QString& en
 }
 
 void TfrmsmEditPropertys::ShowModal() {
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    struct CloseWatcher : QObject {
-        QEventLoop& loop;
-        explicit CloseWatcher(QEventLoop& l)
-            : loop(l) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
-                loop.quit();
-            return false;
-        }
-    } watcher(loop);
-    installEventFilter(&watcher);
-    show();
-    if (isVisible())
-        loop.exec();
-    removeEventFilter(&watcher);
+    vcl::runModal(this);
 }
 
 void TfrmsmEditPropertys::addPropertyRight() {
