@@ -1,5 +1,7 @@
 #include "controls/grid/BatchFieldsDialog.h"
 
+#include "controls/common/DialogButtons.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -22,11 +24,7 @@ BatchFieldsDialog::BatchFieldsDialog(const QStringList& captions, const QList<bo
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &BatchFieldsDialog::menuAt);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(buttons);

@@ -1,5 +1,7 @@
 #include "screens/rights/TFrmsmRoleAdd.h"
 
+#include "controls/common/DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -23,11 +25,7 @@ TFrmsmRoleAdd::TFrmsmRoleAdd(const QString& caption, QWidget* parent)
     form->addRow(QStringLiteral("权限组代码"), m_code);
     form->addRow(QStringLiteral("权限组名称"), m_name);
     form->addRow(QStringLiteral("备注"), m_remark);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = controls::okCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
