@@ -124,6 +124,7 @@ private Q_SLOTS:
     void conflictCheck();
     void editRoleKeepsTheSystemCode();
     void searchKeys();
+    void noCloseWhileRebuilding();
     void changesAreLogged();
     void propertyRights();
     void propertyRightsTakeEffect();
@@ -851,6 +852,15 @@ void tst_RoleRights::propertyRightsTakeEffect() {
     QVERIFY(other);
     const auto releaseOther = qScopeGuard([&other] { delete other; });
     QVERIFY(other->findChild<QWidget*>(u"btnClose"_s)->isEnabled());
+}
+
+// The screen cannot close while its trees are rebuilt (its base panel is off meanwhile).
+void tst_RoleRights::noCloseWhileRebuilding() {
+    openScreen(true);
+    m_screen->basePanel()->setEnabled(false);
+    QVERIFY(!m_screen->close());
+    QVERIFY(m_screen->isVisible());
+    m_screen->basePanel()->setEnabled(true);
 }
 
 QTEST_MAIN(tst_RoleRights)

@@ -9,6 +9,7 @@
 #include "controls/grid/TgwxGrid.h"
 #include "controls/grid/TgwxGridView.h"
 #include "controls/tabs/TgwxPageControl.h"
+#include "data/dataset/DataSetSupport.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/RowCache.h"
 #include "platform/vcl/FormReader.h"
@@ -24,6 +25,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,6 +103,14 @@ TFrmsmRoleRight::TFrmsmRoleRight(QObject* owner)
         search->lineEdit()->installEventFilter(this);
 }
 
+void TFrmsmRoleRight::closeEvent(QCloseEvent* event) {
+    if (!basePanel()->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    forms::TMainBaseForm::closeEvent(event);
+}
+
 bool TFrmsmRoleRight::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -132,6 +142,15 @@ data::TgwxDataSet* TFrmsmRoleRight::dataSet(const QString& name) const {
     return findChild<data::TgwxDataSet*>(name);
 }
 
+void TFrmsmRoleRight::reportingErrors(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const data::DataSetAbort&) {
+    } catch (const std::exception& error) {
+        formControl()->functions().ShowWarning(QString::fromUtf8(error.what()));
+    }
+}
+
 void TFrmsmRoleRight::wireTrees() {
     RoleTreeOperations::Parts parts;
     parts.roleTree = roleTree();
@@ -145,8 +164,9 @@ void TFrmsmRoleRight::wireTrees() {
     parts.audit = [this](const KeyDataChange& change) { m_audit->record(change); };
     m_roleTree = std::make_unique<RoleTreeOperations>(std::move(parts));
     TreeDrop::allowDragFrom(menuTree());
-    TreeDrop::acceptOnNodes(roleTree(),
-                            [this](QTreeWidgetItem* target) { GrantMenuEntry(target); });
+    TreeDrop::acceptOnNodes(roleTree(), [this](QTreeWidgetItem* target) {
+        reportingErrors([this, target] { GrantMenuEntry(target); });
+    });
     connect(roleTree(), &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { LoadRoleRights(item); });
     roleTree()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -205,8 +225,9 @@ void TFrmsmRoleRight::wireUserPage() {
     if (auto* grid = child<controls::TgwxGrid>(this, "grdUser"))
         for (auto* view : grid->findChildren<QAbstractItemView*>())
             DropArea::startDragFrom(view->viewport());
-    TreeDrop::acceptOnNodes(membershipTree(),
-                            [this](QTreeWidgetItem* target) { m_users->addMembership(target); });
+    TreeDrop::acceptOnNodes(membershipTree(), [this](QTreeWidgetItem* target) {
+        reportingErrors([this, target] { m_users->addMembership(target); });
+    });
 }
 
 void TFrmsmRoleRight::beforeActive() {
@@ -251,29 +272,35 @@ bool TFrmsmRoleRight::GrantMenuEntry(QTreeWidgetItem* target) {
 
 // The base panel is off while the trees are rebuilt, so that the form cannot close meanwhile.
 void TFrmsmRoleRight::btnFreshRoleClick(QObject*) {
-    basePanel()->setEnabled(false);
-    auto enable = qScopeGuard([this] { basePanel()->setEnabled(true); });
-    m_roleTree->refreshRoles();
+    reportingErrors([&] {
+        basePanel()->setEnabled(false);
+        auto enable = qScopeGuard([this] { basePanel()->setEnabled(true); });
+        m_roleTree->refreshRoles();
+    });
 }
 
 void TFrmsmRoleRight::btnFreshMenuClick(QObject* Sender) {
-    auto* button = qobject_cast<QWidget*>(Sender);
-    if (button)
-        button->setEnabled(false);
-    auto enable = qScopeGuard([button] {
+    reportingErrors([&] {
+        auto* button = qobject_cast<QWidget*>(Sender);
         if (button)
-            button->setEnabled(true);
+            button->setEnabled(false);
+        auto enable = qScopeGuard([button] {
+            if (button)
+                button->setEnabled(true);
+        });
+        m_roleTree->refreshMenu();
     });
-    m_roleTree->refreshMenu();
 }
 
 void TFrmsmRoleRight::btnAddRoleClick(QObject* Sender) {
-    auto* button = qobject_cast<controls::TgwxCustomButton*>(Sender);
-    const QString caption = button ? button->caption() : QStringLiteral("新增权限组");
-    if (button && button->tag() == 101)
-        editRole(caption);
-    else
-        addRole(caption);
+    reportingErrors([&] {
+        auto* button = qobject_cast<controls::TgwxCustomButton*>(Sender);
+        const QString caption = button ? button->caption() : QStringLiteral("新增权限组");
+        if (button && button->tag() == 101)
+            editRole(caption);
+        else
+            addRole(caption);
+    });
 }
 
 namespace {
@@ -368,46 +395,50 @@ void TFrmsmRoleRight::btnCloseClick(QObject*) {
 }
 
 void TFrmsmRoleRight::btnDelRoleRightClick(QObject*) {
-    m_roleTree->deleteNode(roleTree()->currentItem(), [](const QString& question) {
-        return runtime::applicationMessageBox(question, QStringLiteral("提示"),
-                                              runtime::mbOKCancel) == runtime::idOK;
+    reportingErrors([&] {
+        m_roleTree->deleteNode(roleTree()->currentItem(), [](const QString& question) {
+            return runtime::applicationMessageBox(question, QStringLiteral("提示"),
+                                                  runtime::mbOKCancel) == runtime::idOK;
+        });
     });
 }
 
 void TFrmsmRoleRight::btnDelRightClick(QObject*) {
-    m_users->deleteUser();
+    reportingErrors([&] { m_users->deleteUser(); });
 }
 
 void TFrmsmRoleRight::btnPasswordClick(QObject*) {
-    m_users->setPassword();
+    reportingErrors([&] { m_users->setPassword(); });
 }
 
 void TFrmsmRoleRight::btnFreshUserRoleClick(QObject*) {
-    m_users->refreshMemberships();
+    reportingErrors([&] { m_users->refreshMemberships(); });
 }
 
 void TFrmsmRoleRight::btnDelRightUserClick(QObject*) {
-    m_users->removeMembership();
+    reportingErrors([&] { m_users->removeMembership(); });
 }
 
 // The property rights of the selected granted entry; a role node has none.
 void TFrmsmRoleRight::btnPropertyClick(QObject*) {
-    const RightsNode node = nodeOf(roleTree()->currentItem());
-    const auto* right = std::get_if<TRightNode>(&node);
-    if (!right)
-        return;
-    QPointer<TfrmsmEditPropertys> dialog = new TfrmsmEditPropertys(this);
-    const auto release = qScopeGuard([dialog] {
-        if (dialog)
-            dialog->deleteLater();
+    reportingErrors([&] {
+        const RightsNode node = nodeOf(roleTree()->currentItem());
+        const auto* right = std::get_if<TRightNode>(&node);
+        if (!right)
+            return;
+        QPointer<TfrmsmEditPropertys> dialog = new TfrmsmEditPropertys(this);
+        const auto release = qScopeGuard([dialog] {
+            if (dialog)
+                dialog->deleteLater();
+        });
+        dialog->prepare(right->formClassKey, right->menuKey, right->roleKey);
+        dialog->formControl()->SetActive(true);
+        dialog->ShowModal();
     });
-    dialog->prepare(right->formClassKey, right->menuKey, right->roleKey);
-    dialog->formControl()->SetActive(true);
-    dialog->ShowModal();
 }
 
 void TFrmsmRoleRight::btnCheckRightClick(QObject*) {
-    m_users->checkConflicts(*dataSet(QStringLiteral("cdsCheckRight")));
+    reportingErrors([&] { m_users->checkConflicts(*dataSet(QStringLiteral("cdsCheckRight"))); });
 }
 
 void TFrmsmRoleRight::cdssmUserBeforeEdit(data::TgwxDataSet*, bool& Accept) {
@@ -443,17 +474,19 @@ void TFrmsmRoleRight::cdssmUserAfterCancel(data::TgwxDataSet*) {
 }
 
 void TFrmsmRoleRight::btnQueryClick(QObject*) {
-    auto* search = child<controls::TgwxTextEdit>(this, "txeValue");
-    const QString text = search ? search->lineEdit()->text().trimmed() : QString();
-    data::TgwxDataSet* users = dataSet(QStringLiteral("cdssmUser"));
-    if (text.isEmpty()) {
-        LoadUserList(QStringLiteral("1=1"));
-    } else {
-        users->setFilter(quickSearchFilter(text));
-        users->setFiltered(true);
-    }
-    if (search)
-        search->lineEdit()->setFocus(Qt::OtherFocusReason);
+    reportingErrors([&] {
+        auto* search = child<controls::TgwxTextEdit>(this, "txeValue");
+        const QString text = search ? search->lineEdit()->text().trimmed() : QString();
+        data::TgwxDataSet* users = dataSet(QStringLiteral("cdssmUser"));
+        if (text.isEmpty()) {
+            LoadUserList(QStringLiteral("1=1"));
+        } else {
+            users->setFilter(quickSearchFilter(text));
+            users->setFiltered(true);
+        }
+        if (search)
+            search->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace qz::screens::rights

@@ -2,6 +2,7 @@
 
 #include "forms/TMainBaseForm.h"
 
+#include <functional>
 #include <memory>
 
 class QTreeWidget;
@@ -71,10 +72,15 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Refused while the trees are being rebuilt (the base panel is off meanwhile).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void beforeActive();
     void afterActive();
+    // Runs what a click or drop asks for; an error is shown instead of leaving the event, and a
+    // refusal the framework has already told (an aborted edit) is silent.
+    void reportingErrors(const std::function<void()>& work);
     void wireTrees();
     void wireUserPage();
     void showRolePopup(const QPoint& position);
