@@ -125,6 +125,7 @@ private Q_SLOTS:
     void editRoleKeepsTheSystemCode();
     void searchKeys();
     void noCloseWhileRebuilding();
+    void copyRoleWithItsRights();
     void changesAreLogged();
     void propertyRights();
     void propertyRightsTakeEffect();
@@ -861,6 +862,42 @@ void tst_RoleRights::noCloseWhileRebuilding() {
     QVERIFY(!m_screen->close());
     QVERIFY(m_screen->isVisible());
     m_screen->basePanel()->setEnabled(true);
+}
+
+// A copied role holds every right and property right of its original under keys of its own.
+void tst_RoleRights::copyRoleWithItsRights() {
+    openScreen(true);
+    QTreeWidget& menu = *m_screen->menuTree();
+    QTreeWidget& roles = *m_screen->roleTree();
+    menu.setCurrentItem(itemOf(menu, u"系统/用户/权限"_s));
+    QVERIFY(m_screen->GrantMenuEntry(itemOf(roles, u"一般用户"_s)));
+    db().execute(u"INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID, sProperty, "
+                 "sPropertyValue) VALUES (:k, :r, :c, 'Enabled', 'False')"_s,
+                 {{"k", key('R', 9)}, {"r", key('A', 2)}, {"c", key('C', 6)}});
+    roles.setCurrentItem(itemOf(roles, u"一般用户/系统/用户"_s));
+    test::whenModalShows<TFrmsmRoleAdd>([](TFrmsmRoleAdd& dialog) {
+        QCOMPARE(dialog.windowTitle(), u"复制权限组"_s);
+        QCOMPARE(dialog.nameEdit()->text(), u"一般用户"_s);
+        dialog.codeEdit()->setText(u"user2"_s);
+        dialog.nameEdit()->setText(u"一般用户二"_s);
+        dialog.accept();
+    });
+    m_screen->copyRoleClick();
+    const QString copy =
+        db().scalar(u"SELECT uGUID FROM smRole WHERE sRoleID = 'user2'"_s).toString();
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(rightsOf(copy), rightsOf(key('A', 2)));
+    QCOMPARE(rightsOf(copy), 6);
+    QCOMPARE(db().scalar(u"SELECT sPropertyValue FROM smRoleRight WHERE usmRoleGUID = :r AND "
+                         "sProperty = 'Enabled'"_s,
+                         {{"r", copy}})
+                 .toString(),
+             u"False"_s);
+    QCOMPARE(db().scalar(u"SELECT COUNT(DISTINCT uGUID) FROM smRoleRight"_s).toInt(), 12);
+    QTreeWidgetItem* copied = itemOf(roles, u"一般用户二"_s);
+    QVERIFY(copied);
+    m_screen->LoadRoleRights(copied);
+    QVERIFY(itemOf(roles, u"一般用户二/系统/用户/权限/成员"_s));
 }
 
 QTEST_MAIN(tst_RoleRights)

@@ -2,6 +2,7 @@
 
 #include "data/dataset/TgwxDataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Result.h"
 #include "platform/db/RowCache.h"
 #include "screens/rights/NodeTree.h"
 #include "screens/rights/RightsStatements.h"
@@ -251,6 +252,54 @@ bool RoleTreeOperations::grantMenuEntry(QTreeWidgetItem* target) {
     // Saved inside this transaction, the rows are the dataset's to accept now that it commits.
     m_parts.rights->AcceptCacheChanges();
     return true;
+}
+
+QTreeWidgetItem* RoleTreeOperations::copyRole(QTreeWidgetItem* item, const TRoleNode& copy) {
+    const RightsNode node = nodeOf(roleItemOf(item));
+    const auto* source = std::get_if<TRoleNode>(&node);
+    db::Connection* connection = m_parts.connection();
+    data::TgwxDataSet& roles = *m_parts.roles;
+    if (!source || !connection)
+        return nullptr;
+    if (!roles.active())
+        m_parts.loadRoleList(u"1=2"_s);
+    const TRoleNode made{m_parts.newKey(), copy.code, copy.name, copy.remark};
+    db::Transaction transaction(*connection);
+    roles.Append();
+    roles.setFieldValue(u"uGUID"_s, made.key);
+    roles.setFieldValue(u"sRoleID"_s, made.code);
+    roles.setFieldValue(u"sRoleName"_s, made.name);
+    roles.setFieldValue(u"sRemark"_s, made.remark);
+    roles.Post();
+    if (!roles.postedOk()) {
+        if (roles.isEditingRow())
+            roles.Cancel();
+        return nullptr;
+    }
+    db::Result rights =
+        connection->query(u"SELECT usmControlGUID, sProperty, sPropertyValue FROM smRoleRight "
+                          "WHERE usmRoleGUID = :usmRoleGUID"_s,
+                          {{"usmRoleGUID", source->key}});
+    QList<QVariantList> rows;
+    while (rights.next())
+        rows.append({rights.value(0), rights.value(1), rights.value(2)});
+    for (const QVariantList& row : std::as_const(rows))
+        connection->execute(u"INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID, "
+                            "sProperty, sPropertyValue) VALUES (:uGUID, :usmRoleGUID, "
+                            ":usmControlGUID, :sProperty, :sPropertyValue)"_s,
+                            {{"uGUID", m_parts.newKey()},
+                             {"usmRoleGUID", made.key},
+                             {"usmControlGUID", row[0]},
+                             {"sProperty", row[1]},
+                             {"sPropertyValue", row[2]}});
+    m_parts.audit({u"smRole"_s, u"sRoleID"_s, u"新增"_s, source->code, made.code, u"sRoleID"_s,
+                   made.code, u"复制权限组[%1]为[%2]"_s.arg(source->name, made.name)});
+    transaction.commit();
+    roles.AcceptCacheChanges();
+    reopenAllRights();
+    auto* copied = new QTreeWidgetItem(m_parts.roleTree, {made.name});
+    setNode(copied, made);
+    return copied;
 }
 
 // The row of a role node in the roles, of a right node in the rights; false when it is not

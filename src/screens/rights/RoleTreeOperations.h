@@ -54,6 +54,11 @@ public:
     // nothing was deleted.
     bool deleteNode(QTreeWidgetItem* item, const std::function<bool(const QString&)>& confirm);
 
+    // A new role `copy` (code, name, remark) with every right and property right of the role of
+    // `item`, in one transaction; its node goes at the end of the tree. Null when nothing was
+    // made.
+    QTreeWidgetItem* copyRole(QTreeWidgetItem* item, const TRoleNode& copy);
+
     // The role node `item` belongs to.
     static QTreeWidgetItem* roleItemOf(QTreeWidgetItem* item);
     // The node of menu entry `menuKey` in the role's subtree; null when the role lacks it.

@@ -187,6 +187,7 @@ void TFrmsmRoleRight::showRolePopup(const QPoint& position) {
     menu.addAction(QStringLiteral("新增权限组"), this, [click] { click("btnAddRole"); });
     menu.addAction(QStringLiteral("删除权限/组"), this, [click] { click("btnDelRoleRight"); });
     menu.addAction(QStringLiteral("修改权限组"), this, [click] { click("btnEditRole"); });
+    menu.addAction(QStringLiteral("复制权限组"), this, [this] { copyRoleClick(); });
     menu.exec(roleTree()->viewport()->mapToGlobal(position));
 }
 
@@ -388,6 +389,20 @@ void TFrmsmRoleRight::editRole(const QString& caption) {
                              QStringLiteral("sRoleID"), code, QStringLiteral("修改权限组")});
     item->setText(0, name);
     setNode(item, TRoleNode{role->key, code, name, typed->remark});
+}
+
+void TFrmsmRoleRight::copyRoleClick() {
+    reportingErrors([this] {
+        QTreeWidgetItem* item = roleTree()->currentItem();
+        const RightsNode node = nodeOf(RoleTreeOperations::roleItemOf(item));
+        const auto* role = std::get_if<TRoleNode>(&node);
+        if (!role)
+            return;
+        TFrmsmRoleAdd dialog(QStringLiteral("复制权限组"), this);
+        dialog.showRole({}, role->name, role->remark);
+        if (const std::optional<TRoleNode> typed = typedRole(dialog))
+            m_roleTree->copyRole(item, *typed);
+    });
 }
 
 void TFrmsmRoleRight::btnCloseClick(QObject*) {

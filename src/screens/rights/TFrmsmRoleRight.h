@@ -61,6 +61,8 @@ public Q_SLOTS:
     void btnDelRightUserClick(QObject* Sender);
     void btnCheckRightClick(QObject* Sender);
     void btnPropertyClick(QObject* Sender);
+    // "复制权限组": a new role with the selected role's rights.
+    void copyRoleClick();
     void cdssmUserBeforeEdit(qz::data::TgwxDataSet* DataSet, bool& Accept);
     void cdssmUserBeforeDelete(qz::data::TgwxDataSet* DataSet, bool& Accept);
     void cdssmUserBeforePost(qz::data::TgwxDataSet* DataSet, bool& Accept);
