@@ -9,8 +9,12 @@
 #include "controls/buttons/TgwxCustomButton.h"
 #include "controls/editors/TgwxCheckBox.h"
 #include "controls/editors/TgwxComboBox.h"
+#include "controls/editors/TgwxDBRadioGroup.h"
 #include "controls/editors/TgwxTextEdit.h"
 #include "controls/grid/TgwxGridView.h"
+#include "controls/lookups/LookupPanelControls.h"
+#include "controls/lookups/TgwxDBLookupEdit.h"
+#include "controls/lookups/TgwxLookupEditConfig.h"
 #include "controls/tabs/TgwxPageControl.h"
 #include "data/dataset/DataSetSupport.h"
 #include "data/dataset/TgwxDataSet.h"
@@ -35,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -118,6 +123,7 @@ private Q_SLOTS:
     void systemUserRules_data();
     void systemUserRules();
     void newUserNeedsAPassword();
+    void employeeAndUserType();
     void deleteMarksThenRemoves();
     void passwordDialog();
     void memberships();
@@ -141,6 +147,7 @@ private:
 
     DatabaseFixture m_fixture{DatabaseFixture::Contents::Schema};
     QDomDocument m_userDocument;
+    QDomDocument m_lookups;
     std::unique_ptr<test::StandInMainForm> m_mainForm;
     std::unique_ptr<test::ServedHost> m_served;
     std::unique_ptr<TFrmsmRoleRight> m_screen;
@@ -149,6 +156,9 @@ private:
 void tst_RoleRights::initTestCase() {
     module::startModule();
     data::replaceSqlLog(std::make_unique<data::clSqlLog>(QString()));
+    QFile lookups(QStringLiteral(QZSM_HOST_LOOKUP_XML));
+    QVERIFY(lookups.open(QIODevice::ReadOnly));
+    QVERIFY(m_lookups.setContent(&lookups));
 }
 
 void tst_RoleRights::init() {
@@ -184,6 +194,7 @@ void tst_RoleRights::openScreen(bool system) {
     m_mainForm->control->connection = &db();
     m_mainForm->control->user.userId = u"u01"_s;
     m_mainForm->control->user.document = &m_userDocument;
+    m_mainForm->control->lookupXml = m_lookups.documentElement();
     m_served = std::make_unique<test::ServedHost>(m_mainForm.get());
     m_screen = std::make_unique<TFrmsmRoleRight>();
     m_screen->IsSystem = system;
@@ -465,6 +476,48 @@ void tst_RoleRights::newUserNeedsAPassword() {
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUser WHERE sUserID = 'u02'"_s).toInt(), 0);
     users->Cancel();
     QVERIFY(!password->isEnabled());
+}
+
+// The employee picked from the lookup fills the employee's name and department and is stored by
+// its key; the user type is stored as its number.
+void tst_RoleRights::employeeAndUserType() {
+    db().execute(u"DELETE FROM hrEmployee"_s);
+    db().execute(u"DELETE FROM hrDept"_s);
+    db().execute(u"INSERT INTO hrDept (uGUID, sDeptName) VALUES (:d, '财务部')"_s,
+                 {{"d", key('D', 1)}});
+    db().execute(u"INSERT INTO hrEmployee (uGUID, sEmployeeNo, sEmployeeNameCN, uhrDeptGUID) "
+                 "VALUES (:a, 'E001', '张三', :d), (:b, 'E002', '李四', NULL)"_s,
+                 {{"a", key('E', 1)}, {"b", key('E', 2)}, {"d", key('D', 1)}});
+    openScreen(true);
+    m_screen->LoadUserList(u"1=1"_s);
+    data::TgwxDataSet* users = m_screen->dataSet(u"cdssmUser"_s);
+    auto* employee = m_screen->findChild<controls::TgwxDBLookupEdit*>(u"edEmployeeNo"_s);
+    auto* userType = m_screen->findChild<controls::TgwxDBRadioGroup*>(u"rgUserType"_s);
+    m_screen->findChild<controls::TgwxPageControl*>(u"pcMain"_s)->setTabIndex(1);
+    users->Edit();
+    QVERIFY(employee->dropDown());
+    controls::TgwxLookupEditConfig* popup = employee->properties()->config();
+    QCOMPARE(popup->model().rowCount(), 2);
+    popup->view()->setCurrentIndex(popup->model().index(0, 1));
+    QTest::mouseClick(popup->button(u"btSave"_s)->button(), Qt::LeftButton);
+    QCOMPARE(users->fieldValue(u"sEmployeeNo"_s).toString(), u"E001"_s);
+    QCOMPARE(users->fieldValue(u"sEmployeeNameCN"_s).toString(), u"张三"_s);
+    QCOMPARE(users->fieldValue(u"sDeptName"_s).toString(), u"财务部"_s);
+    QCOMPARE(employee->comboBox()->currentText(), u"E001"_s);
+    userType->buttons().at(1)->click();
+    users->Post();
+    QCOMPARE(db().scalar(u"SELECT uhrEmployeeGUID FROM smUser WHERE sUserID = 'u01'"_s).toString(),
+             key('E', 1));
+    QCOMPARE(db().scalar(u"SELECT iUserType FROM smUser WHERE sUserID = 'u01'"_s).toInt(), 1);
+
+    // Emptying the lookup forgets the employee and what came with it.
+    users->Edit();
+    QVERIFY(employee->dropDown());
+    QTest::mouseClick(popup->button(u"btSetNull"_s)->button(), Qt::LeftButton);
+    QVERIFY(users->fieldValue(u"sDeptName"_s).isNull());
+    users->Post();
+    QVERIFY(db().scalar(u"SELECT uhrEmployeeGUID FROM smUser WHERE sUserID = 'u01'"_s).isNull());
+    QCOMPARE(m_mainForm->control->shownMessages, QStringList(2, u"SaveSucceed"_s));
 }
 
 // Deleting a usable user marks it unusable; deleting it again asks and removes the row.
