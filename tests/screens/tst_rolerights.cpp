@@ -28,11 +28,14 @@
 #include "platform/db/RowCache.h"
 #include "screens/rights/NodeTree.h"
 #include "screens/rights/RightsNodes.h"
+#include "screens/rights/RightsOverview.h"
 #include "screens/rights/TFrmsmRoleAdd.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 #include "screens/rights/TfrmSetUserPassword.h"
 #include "screens/rights/TfrmsmEditPropertys.h"
+#include "screens/rights/TfrmsmRoleCompare.h"
 #include "screens/rights/TfrmsmUserRightConflict.h"
+#include "screens/rights/TfrmsmUserRights.h"
 #include "screens/rights/UserListOperations.h"
 
 #include <QApplication>
@@ -132,6 +135,9 @@ private Q_SLOTS:
     void searchKeys();
     void noCloseWhileRebuilding();
     void copyRoleWithItsRights();
+    void roleDifferences();
+    void effectiveRights();
+    void overviewDialogs();
     void changesAreLogged();
     void propertyRights();
     void propertyRightsTakeEffect();
@@ -144,6 +150,17 @@ private:
             .toInt();
     }
     void openScreen(bool system);
+    // Grants menu entries to a role directly; `property` rows say "Enabled" = value.
+    void grant(int role, const QList<int>& entries, const QString& enabled = {}) {
+        for (const int entry : entries)
+            db().execute(u"INSERT INTO smRoleRight (uGUID, usmRoleGUID, usmControlGUID, sProperty, "
+                         "sPropertyValue) VALUES (:k, :r, :c, :p, :v)"_s,
+                         {{"k", key('R', role * 100 + entry + (enabled.isEmpty() ? 0 : 50))},
+                          {"r", key('A', role)},
+                          {"c", key('C', entry)},
+                          {"p", enabled.isEmpty() ? QVariant() : QVariant(u"Enabled"_s)},
+                          {"v", enabled.isEmpty() ? QVariant() : QVariant(enabled)}});
+    }
 
     DatabaseFixture m_fixture{DatabaseFixture::Contents::Schema};
     QDomDocument m_userDocument;
@@ -951,6 +968,90 @@ void tst_RoleRights::copyRoleWithItsRights() {
     QVERIFY(copied);
     m_screen->LoadRoleRights(copied);
     QVERIFY(itemOf(roles, u"一般用户二/系统/用户/权限/成员"_s));
+}
+
+// Entries granted by exactly one role, in menu order with their paths; property rows and grants
+// of other controls make no difference.
+void tst_RoleRights::roleDifferences() {
+    db().execute(u"INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlName) "
+                 "VALUES (:k, :p, 'Button', 'btnSave')"_s,
+                 {{"k", key('C', 90)}, {"p", key('C', 2)}});
+    grant(1, {1, 2, 3, 90});
+    grant(2, {2, 6});
+    grant(2, {2}, u"False"_s);
+    QStringList found;
+    for (const RoleDifference& difference :
+         screens::rights::roleDifferences(db(), key('A', 1), key('A', 2)))
+        found << difference.path + (difference.grantedByFirst ? u" <"_s : u" >"_s);
+    QCOMPARE(found, (QStringList{u"系统 <"_s, u"系统/用户/权限 <"_s, u"报表 >"_s}));
+    QVERIFY(screens::rights::roleDifferences(db(), key('A', 2), key('A', 2)).isEmpty());
+}
+
+// The menu a user sees: granted entries with their roles, an entry without its granted parent
+// at the top level, disabled entries; everything for super users and system members.
+void tst_RoleRights::effectiveRights() {
+    db().execute(u"INSERT INTO smUserRoleRelation (uGUID, sUserID, usmRoleGUID) VALUES "
+                 "(:k, 'u01', :r)"_s,
+                 {{"k", key('M', 2)}, {"r", key('A', 2)}});
+    grant(1, {2, 3});
+    grant(2, {3, 6});
+    grant(2, {6}, u"False"_s);
+    EffectiveRights rights = screens::rights::effectiveRights(db(), u"u01"_s);
+    QCOMPARE(rights.scope, EffectiveRights::Scope::Granted);
+    QStringList shown;
+    for (const EffectiveEntry& entry : rights.entries)
+        shown << u"%1%2 [%3]%4%5"_s.arg(QString(entry.depth, u'-'), entry.caption,
+                                        entry.roles.join(u','), entry.enabled ? u""_s : u" off"_s,
+                                        entry.parentHidden ? u" orphan"_s : u""_s);
+    QCOMPARE(shown, (QStringList{u"用户 [管理员] orphan"_s, u"-权限 [管理员,一般用户]"_s,
+                                 u"报表 [一般用户] off"_s}));
+
+    db().execute(u"UPDATE smUser SET iUserType = 1 WHERE sUserID = 'u01'"_s);
+    rights = screens::rights::effectiveRights(db(), u"u01"_s);
+    QCOMPARE(rights.scope, EffectiveRights::Scope::SuperUser);
+    QCOMPARE(rights.entries.size(), 6);
+    db().execute(u"UPDATE smUser SET iUserType = 0 WHERE sUserID = 'u01'"_s);
+    db().execute(u"INSERT INTO smUserRoleRelation (uGUID, sUserID, usmRoleGUID) VALUES "
+                 "(:k, 'u01', :r)"_s,
+                 {{"k", key('M', 3)}, {"r", key('A', 3)}});
+    QCOMPARE(screens::rights::effectiveRights(db(), u"u01"_s).scope,
+             EffectiveRights::Scope::SystemRole);
+    QCOMPARE(screens::rights::effectiveRights(db(), u"u01' OR '1'='1"_s).scope,
+             EffectiveRights::Scope::NoSuchUser);
+}
+
+// The comparison starts from the selected role and follows the chosen roles; the user's menu
+// opens from the user page for the current user.
+void tst_RoleRights::overviewDialogs() {
+    grant(1, {1, 2});
+    grant(2, {6});
+    openScreen(true);
+    QTreeWidget& roles = *m_screen->roleTree();
+    roles.setCurrentItem(itemOf(roles, u"管理员"_s));
+    test::whenModalShows<TfrmsmRoleCompare>([](TfrmsmRoleCompare& dialog) {
+        QCOMPARE(dialog.firstRole()->currentText(), u"管理员(admin)"_s);
+        QCOMPARE(dialog.differences()->topLevelItemCount(), 3);
+        QCOMPARE(dialog.differences()->topLevelItem(2)->text(1), u"一般用户"_s);
+        dialog.secondRole()->setCurrentIndex(dialog.firstRole()->currentIndex());
+        QCOMPARE(dialog.differences()->topLevelItemCount(), 0);
+        QCOMPARE(dialog.summary(), u"请选择两个不同的权限组"_s);
+        dialog.secondRole()->setCurrentText(u"系统(gwxsoft)"_s);
+        QCOMPARE(dialog.summary(), u"2 项菜单只由其中一个权限组授予"_s);
+        dialog.accept();
+    });
+    m_screen->compareRolesClick();
+
+    m_screen->findChild<controls::TgwxPageControl*>(u"pcMain"_s)->setTabIndex(1);
+    bool shown = false;
+    test::whenModalShows<TfrmsmUserRights>([&shown](TfrmsmUserRights& dialog) {
+        shown = true;
+        QCOMPARE(dialog.header(), u"u01 能看到的菜单共 2 项"_s);
+        QCOMPARE(pathsOf(*dialog.menuTree()), (QStringList{u"系统"_s, u"系统/用户"_s}));
+        QCOMPARE(dialog.menuTree()->topLevelItem(0)->text(1), u"管理员"_s);
+        dialog.accept();
+    });
+    m_screen->findChild<controls::TgwxCustomButton*>(u"btnUserRights"_s)->Click();
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(tst_RoleRights)

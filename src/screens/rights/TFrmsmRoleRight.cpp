@@ -16,10 +16,13 @@
 #include "runtime/ApplicationMessageBox.h"
 #include "screens/rights/DropArea.h"
 #include "screens/rights/RightsAudit.h"
+#include "screens/rights/RightsOverview.h"
 #include "screens/rights/RightsStatements.h"
 #include "screens/rights/RoleTreeOperations.h"
 #include "screens/rights/TFrmsmRoleAdd.h"
 #include "screens/rights/TfrmsmEditPropertys.h"
+#include "screens/rights/TfrmsmRoleCompare.h"
+#include "screens/rights/TfrmsmUserRights.h"
 #include "screens/rights/TreeDrop.h"
 #include "screens/rights/UserListOperations.h"
 
@@ -188,6 +191,7 @@ void TFrmsmRoleRight::showRolePopup(const QPoint& position) {
     menu.addAction(QStringLiteral("删除权限/组"), this, [click] { click("btnDelRoleRight"); });
     menu.addAction(QStringLiteral("修改权限组"), this, [click] { click("btnEditRole"); });
     menu.addAction(QStringLiteral("复制权限组"), this, [this] { copyRoleClick(); });
+    menu.addAction(QStringLiteral("比较权限组..."), this, [this] { compareRolesClick(); });
     menu.exec(roleTree()->viewport()->mapToGlobal(position));
 }
 
@@ -402,6 +406,42 @@ void TFrmsmRoleRight::copyRoleClick() {
         dialog.showRole({}, role->name, role->remark);
         if (const std::optional<TRoleNode> typed = typedRole(dialog))
             m_roleTree->copyRole(item, *typed);
+    });
+}
+
+void TFrmsmRoleRight::compareRolesClick() {
+    reportingErrors([this] {
+        const QTreeWidgetItem* selected = RoleTreeOperations::roleItemOf(roleTree()->currentItem());
+        QList<TRoleNode> roles;
+        int first = 0;
+        for (int index = 0; index < roleTree()->topLevelItemCount(); ++index) {
+            const QTreeWidgetItem* item = roleTree()->topLevelItem(index);
+            const RightsNode node = nodeOf(item);
+            if (const auto* role = std::get_if<TRoleNode>(&node)) {
+                if (item == selected)
+                    first = int(roles.size());
+                roles.append(*role);
+            }
+        }
+        if (roles.size() < 2) {
+            runtime::applicationMessageBox(QStringLiteral("至少要有两个权限组才能比较。"),
+                                           QStringLiteral("提示"), runtime::mbOK);
+            return;
+        }
+        TfrmsmRoleCompare dialog(*formControl()->connection(), roles, this);
+        dialog.compare(first, (first + 1) % int(roles.size()));
+        dialog.exec();
+    });
+}
+
+void TFrmsmRoleRight::btnUserRightsClick(QObject*) {
+    reportingErrors([this] {
+        data::TgwxDataSet* users = dataSet(QStringLiteral("cdssmUser"));
+        if (!users->active() || users->isEmpty())
+            return;
+        const QString code = users->fieldValue(QStringLiteral("sUserID")).toString().trimmed();
+        TfrmsmUserRights dialog(code, effectiveRights(*formControl()->connection(), code), this);
+        dialog.exec();
     });
 }
 

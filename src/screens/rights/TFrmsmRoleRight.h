@@ -63,6 +63,10 @@ public Q_SLOTS:
     void btnPropertyClick(QObject* Sender);
     // "复制权限组": a new role with the selected role's rights.
     void copyRoleClick();
+    // "比较权限组": the entries that only one of two roles grants, starting from the selected role.
+    void compareRolesClick();
+    // "实际权限(&V)": the menu the current user sees, with the roles that grant each entry.
+    void btnUserRightsClick(QObject* Sender);
     void cdssmUserBeforeEdit(qz::data::TgwxDataSet* DataSet, bool& Accept);
     void cdssmUserBeforeDelete(qz::data::TgwxDataSet* DataSet, bool& Accept);
     void cdssmUserBeforePost(qz::data::TgwxDataSet* DataSet, bool& Accept);
