@@ -167,8 +167,15 @@ public:
         : m_connection(connection)
         , m_sql(flavourFor(connection.backend()))
         , m_counts(counts)
-        , m_roles(int((counts.rights + counts.menuEntries - 1) / counts.menuEntries))
-        , m_progress(progress) {}
+        , m_roles(counts.roles > 0 ? counts.roles
+                                   : int((counts.rights + counts.menuEntries - 1) /
+                                         std::max(1, counts.menuEntries)))
+        , m_rightsPerRole(m_roles > 0 ? (counts.rights + m_roles - 1) / m_roles : 0)
+        , m_progress(progress) {
+        if (m_rightsPerRole > counts.menuEntries)
+            throw std::invalid_argument("Each role would hold more rights than there are menu "
+                                        "entries");
+    }
 
     void run();
 
@@ -199,6 +206,7 @@ private:
     const SqlFlavour& m_sql;
     const SeedCounts m_counts;
     const int m_roles;
+    const int m_rightsPerRole;
     const std::function<void(const QString&)>& m_progress;
 
     // Roles and menu entries of this run get keys made of a random prefix and their number, so
@@ -277,9 +285,15 @@ void BenchmarkSeeder::addMenuEntries() {
     const int digits = std::max(6, digitsOf(m_counts.menuEntries));
     const QString number = m_sql.padded(QStringLiteral("i"), digits);
     const QString caption = joined({m_sql.unicodeLiteral(QStringLiteral("测试菜单")), number});
+    // Branches of 500 with sections of 50, so that deep paths and large subtrees exist.
+    const QString parent =
+        QStringLiteral("CASE WHEN (i - 1) % 500 = 0 THEN ") + quoted(m_menuRootKey) +
+        QStringLiteral(" WHEN (i - 1) % 50 = 0 THEN ") +
+        entryKey(QStringLiteral("((i - 1) / 500) * 500 + 1")) + QStringLiteral(" ELSE ") +
+        entryKey(QStringLiteral("((i - 1) / 50) * 50 + 1")) + QStringLiteral(" END");
     fill(QStringLiteral("smControl"), m_counts.menuEntries,
          {{"uGUID", entryKey(QStringLiteral("i"))},
-          {"usmControlGUID", quoted(m_menuRootKey)},
+          {"usmControlGUID", parent},
           {"sControlType", quoted(QStringLiteral("MainMenu"))},
           {"sControlCode", joined({quoted(QStringLiteral("BM")), number})},
           {"sControlName", caption},
@@ -299,14 +313,15 @@ void BenchmarkSeeder::addRoles() {
           {"sRemark", m_sql.unicodeLiteral(QStringLiteral("性能测试生成"))}});
 }
 
-// Right i pairs role (i - 1) / entries + 1 with entry (i - 1) % entries + 1: every role holds a
+// Right i pairs role (i - 1) / perRole + 1 with entry (i - 1) % entries + 1: every role holds a
 // run of distinct entries, and the total grows linearly with the scale.
 void BenchmarkSeeder::addRights() {
     const QString entries = QString::number(m_counts.menuEntries);
+    const QString perRole = QString::number(m_rightsPerRole);
     fill(QStringLiteral("smRoleRight"), m_counts.rights,
          {{"uGUID", m_sql.newGuid},
           {"usmRoleGUID",
-           roleKey(QStringLiteral("((i - 1) / ") + entries + QStringLiteral(") + 1"))},
+           roleKey(QStringLiteral("((i - 1) / ") + perRole + QStringLiteral(") + 1"))},
           {"usmControlGUID",
            entryKey(QStringLiteral("((i - 1) % ") + entries + QStringLiteral(") + 1"))}});
 }
@@ -376,6 +391,8 @@ void BenchmarkSeeder::addMenuUseLog() {
 // values are written into the text (they are numbers, keys and hexadecimal made here), which
 // also spares PostgreSQL from guessing the types of parameters in a select list.
 void BenchmarkSeeder::fill(const QString& table, qint64 rows, const QList<Column>& columns) {
+    if (rows <= 0)
+        return;
     QStringList names;
     QStringList expressions;
     for (const Column& column : columns) {

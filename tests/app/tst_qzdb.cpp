@@ -24,6 +24,7 @@ private Q_SLOTS:
     void demoMenuOpensEveryScreen();
     void demoHasOneRightsConflict();
     void seederAddsRequestedRows();
+    void seederShapesMenuAndRoles();
     void badUseIsReported_data();
     void badUseIsReported();
     void statusWithoutSchemaCreatesNothing();
@@ -190,6 +191,57 @@ void TestQzdb::seederAddsRequestedRows() {
     // A second run adds as much again without clashing keys or codes.
     demo::seedBenchmarkData(db(), counts, [](const QString&) {});
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smUser")).toInt(), usersBefore + 100);
+}
+
+// The generated menu is a tree of 500-entry branches in sections of 50; given a number of roles,
+// the rights are shared out evenly among them.
+void TestQzdb::seederShapesMenuAndRoles() {
+    const int rolesBefore =
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRole WHERE sRoleID LIKE 'benchrole%'"))
+            .toInt();
+    demo::SeedCounts counts{10, 1200, 600, 0, 0};
+    counts.roles = 4;
+    demo::seedBenchmarkData(db(), counts, [](const QString&) {});
+    const QString root =
+        db().scalar(QStringLiteral("SELECT uGUID FROM smControl WHERE sControlCode = 'BENCH' "
+                                   "ORDER BY iMenuOrder DESC"))
+            .toString();
+    const auto childrenOf = [this](const QString& parent) {
+        return db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM smControl WHERE usmControlGUID = :p"),
+                    {{"p", parent}})
+            .toInt();
+    };
+    QCOMPARE(childrenOf(root), 3);
+    const QString firstHead =
+        db().scalar(QStringLiteral("SELECT uGUID FROM smControl WHERE usmControlGUID = :p "
+                                   "ORDER BY iMenuOrder"),
+                    {{"p", root}})
+            .toString();
+    QCOMPARE(childrenOf(firstHead), 49 + 9);
+    const QString secondSection =
+        db().scalar(QStringLiteral("SELECT uGUID FROM smControl WHERE usmControlGUID = :p "
+                                   "AND iMenuOrder = 51"),
+                    {{"p", firstHead}})
+            .toString();
+    QCOMPARE(childrenOf(secondSection), 49);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smRole WHERE sRoleID LIKE "
+                                        "'benchrole%'"))
+                 .toInt(),
+             rolesBefore + 4);
+    const QString lastRole = QStringLiteral("benchrole%1").arg(rolesBefore + 4, 2, 10, QChar(u'0'));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT rr.usmControlGUID) FROM "
+                                        "smRoleRight rr JOIN smRole r ON r.uGUID = "
+                                        "rr.usmRoleGUID WHERE r.sRoleID = :code"),
+                         {{"code", lastRole}})
+                 .toInt(),
+             150);
+
+    // One role cannot hold 2,000 distinct entries of 1,200.
+    counts.roles = 1;
+    counts.rights = 2000;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             demo::seedBenchmarkData(db(), counts, [](const QString&) {}));
 }
 
 void TestQzdb::badUseIsReported_data() {
