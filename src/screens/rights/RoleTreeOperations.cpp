@@ -18,6 +18,25 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The values of `fields` in every visible row of `dataSet`, trimmed, in row order.
+// The items of `places` made by `makeItem` (from a row index) and joined to their parents while
+// no tree holds them yet; the top-level items, for the caller to add in one call. A tree told of
+// thousands of items one by one spends most of its time announcing each insertion.
+template <typename MakeItem>
+QList<QTreeWidgetItem*> detachedTree(const QList<TreePlace>& places, MakeItem makeItem) {
+    QList<QTreeWidgetItem*> items;
+    QList<QList<QTreeWidgetItem*>> children(places.size());
+    QList<QTreeWidgetItem*> topLevel;
+    items.reserve(places.size());
+    for (const TreePlace& place : places) {
+        QTreeWidgetItem* item = makeItem(place.row);
+        (place.parent < 0 ? topLevel : children[place.parent]).append(item);
+        items.append(item);
+    }
+    for (qsizetype place = 0; place < items.size(); ++place)
+        items[place]->addChildren(children[place]);
+    return topLevel;
+}
+
 QList<QStringList> rowsOf(data::TgwxDataSet& dataSet, const QStringList& fields) {
     QList<QStringList> rows;
     if (!dataSet.active())
@@ -74,14 +93,12 @@ void RoleTreeOperations::refreshMenu() {
         treeRows.append({row[0], row[2]});
         m_menuByKey.insert(upper(row[0]), TMenuNode{row[0], row[1], row[2], row[3]});
     }
-    QList<QTreeWidgetItem*> items;
-    for (const TreePlace& place : arrangeTree(treeRows)) {
-        const QStringList& row = rows[place.row];
-        auto* item = place.parent < 0 ? new QTreeWidgetItem(m_parts.menuTree, {row[1]})
-                                      : new QTreeWidgetItem(items[place.parent], {row[1]});
+    m_parts.menuTree->addTopLevelItems(detachedTree(arrangeTree(treeRows), [&rows](int index) {
+        const QStringList& row = rows[index];
+        auto* item = new QTreeWidgetItem(QStringList{row[1]});
         setNode(item, TMenuNode{row[0], row[1], row[2], row[3]});
-        items << item;
-    }
+        return item;
+    }));
 }
 
 void RoleTreeOperations::loadRoleRights(QTreeWidgetItem* roleItem) {
@@ -102,14 +119,12 @@ void RoleTreeOperations::loadRoleRights(QTreeWidgetItem* roleItem) {
     QList<TreeRow> treeRows;
     for (const QStringList& row : rows)
         treeRows.append({row[2], row[3]});
-    QList<QTreeWidgetItem*> items;
-    for (const TreePlace& place : arrangeTree(treeRows)) {
-        const QStringList& row = rows[place.row];
-        auto* item =
-            new QTreeWidgetItem(place.parent < 0 ? roleItem : items[place.parent], {row[1]});
+    roleItem->addChildren(detachedTree(arrangeTree(treeRows), [&rows](int index) {
+        const QStringList& row = rows[index];
+        auto* item = new QTreeWidgetItem(QStringList{row[1]});
         setNode(item, TRightNode{row[0], row[1], row[2], row[3], row[4], row[5]});
-        items << item;
-    }
+        return item;
+    }));
 }
 
 void RoleTreeOperations::reopenAllRights() {
