@@ -23,10 +23,10 @@
 #include "module/FormLoader.h"
 #include "module/ModuleStart.h"
 #include "platform/common/QzCommon.h"
+#include "platform/common/TreeRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Result.h"
 #include "platform/db/RowCache.h"
-#include "screens/rights/NodeTree.h"
 #include "screens/rights/RightsNodes.h"
 #include "screens/rights/RightsOverview.h"
 #include "screens/rights/TFrmsmRoleAdd.h"
@@ -55,6 +55,7 @@
 using namespace qz;
 using namespace qz::screens;
 using namespace qz::screens::rights;
+using namespace qz::common;
 using namespace Qt::StringLiterals;
 using test::DatabaseFixture;
 
@@ -239,7 +240,7 @@ void tst_RoleRights::arrangeTree() {
     for (const QString& row : rows)
         treeRows.append({row.section(u':', 0, 0), row.section(u':', 1)});
     QStringList places;
-    for (const TreePlace& place : screens::arrangeTree(treeRows))
+    for (const TreePlace& place : common::arrangeTree(treeRows))
         places << (place.parent < 0 ? u"%1-"_s.arg(place.row)
                                     : u"%1:%2"_s.arg(place.row).arg(place.parent));
     QTEST(places.join(u' '), "places");

@@ -242,6 +242,9 @@ public:
     // Makes the visible row `row` current (a row cache bookmark), as a grid does when the user
     // picks a row; false, and the cursor where it was, when the row is not visible.
     bool GotoBookmark(db::RowId row);
+    // Makes the first visible row holding `values` in `fieldNames` ("a;b") current, with the
+    // scroll steps of a user's pick; false, and the cursor where it was, when there is none.
+    bool Locate(const QString& fieldNames, const QVariantList& values);
     void Next();
     void Prior();
     void AcceptCacheChanges();

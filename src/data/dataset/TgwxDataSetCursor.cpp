@@ -123,6 +123,17 @@ bool TgwxDataSet::GotoBookmark(db::RowId row) {
     return found;
 }
 
+bool TgwxDataSet::Locate(const QString& fieldNames, const QVariantList& values) {
+    requireOpen("Locate");
+    // The cache finds the row without moving; the dataset then scrolls there.
+    const db::RowId before = m_cache->bookmark();
+    if (!m_cache->locate(fieldNames, values))
+        return false;
+    const db::RowId found = m_cache->bookmark();
+    m_cache->gotoBookmark(before);
+    return GotoBookmark(found);
+}
+
 void TgwxDataSet::Next() {
     requireOpen("Next");
     if (!m_cache->eof())

@@ -1,13 +1,18 @@
 #include "screens/rights/RightsOverview.h"
 
+#include "platform/common/TreeRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Result.h"
-#include "screens/rights/NodeTree.h"
 
 #include <QHash>
 #include <QSet>
 
 namespace qz::screens::rights {
+
+using common::arrangeTree;
+using common::isEmptyKey;
+using common::TreePlace;
+using common::TreeRow;
 
 namespace {
 

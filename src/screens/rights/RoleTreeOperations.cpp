@@ -1,10 +1,10 @@
 #include "screens/rights/RoleTreeOperations.h"
 
 #include "data/dataset/TgwxDataSet.h"
+#include "platform/common/TreeRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Result.h"
 #include "platform/db/RowCache.h"
-#include "screens/rights/NodeTree.h"
 #include "screens/rights/RightsStatements.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 
@@ -12,6 +12,11 @@
 #include <QTreeWidget>
 
 namespace qz::screens::rights {
+
+using common::arrangeTree;
+using common::isEmptyKey;
+using common::TreePlace;
+using common::TreeRow;
 
 using namespace Qt::StringLiterals;
 

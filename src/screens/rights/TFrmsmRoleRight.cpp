@@ -14,6 +14,7 @@
 #include "platform/db/RowCache.h"
 #include "platform/vcl/FormReader.h"
 #include "runtime/ApplicationMessageBox.h"
+#include "screens/common/ScreenSupport.h"
 #include "screens/rights/DropArea.h"
 #include "screens/rights/RightsAudit.h"
 #include "screens/rights/RightsOverview.h"
@@ -39,10 +40,6 @@ namespace qz::screens::rights {
 
 namespace {
 
-template <typename Child> Child* child(const QObject* form, const char* name) {
-    return form->findChild<Child*>(QString::fromLatin1(name));
-}
-
 QTreeWidget* treeOf(const QObject* form, const char* name) {
     const auto* view = child<controls::TgwxTreeView>(form, name);
     return view ? view->treeWidget() : nullptr;
@@ -63,14 +60,7 @@ QString literalInLike(const QString& text) {
 } // namespace
 
 bool locateRow(data::TgwxDataSet& dataSet, const QString& fields, const QVariantList& values) {
-    // The cache finds the row; the dataset then moves there with its scroll steps.
-    db::RowCache& cache = dataSet.rowCache();
-    const auto before = cache.bookmark();
-    if (!cache.locate(fields, values))
-        return false;
-    const auto found = cache.bookmark();
-    cache.gotoBookmark(before);
-    return dataSet.GotoBookmark(found);
+    return dataSet.Locate(fields, values);
 }
 
 QString quickSearchFilter(const QString& text) {
@@ -145,15 +135,6 @@ data::TgwxDataSet* TFrmsmRoleRight::dataSet(const QString& name) const {
     return findChild<data::TgwxDataSet*>(name);
 }
 
-void TFrmsmRoleRight::reportingErrors(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const data::DataSetAbort&) {
-    } catch (const std::exception& error) {
-        formControl()->functions().ShowWarning(QString::fromUtf8(error.what()));
-    }
-}
-
 void TFrmsmRoleRight::wireTrees() {
     RoleTreeOperations::Parts parts;
     parts.roleTree = roleTree();
@@ -168,7 +149,7 @@ void TFrmsmRoleRight::wireTrees() {
     m_roleTree = std::make_unique<RoleTreeOperations>(std::move(parts));
     TreeDrop::allowDragFrom(menuTree());
     TreeDrop::acceptOnNodes(roleTree(), [this](QTreeWidgetItem* target) {
-        reportingErrors([this, target] { GrantMenuEntry(target); });
+        screens::reportingErrors(*this, [this, target] { GrantMenuEntry(target); });
     });
     connect(roleTree(), &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { LoadRoleRights(item); });
@@ -231,7 +212,7 @@ void TFrmsmRoleRight::wireUserPage() {
         for (auto* view : grid->findChildren<QAbstractItemView*>())
             DropArea::startDragFrom(view->viewport());
     TreeDrop::acceptOnNodes(membershipTree(), [this](QTreeWidgetItem* target) {
-        reportingErrors([this, target] { m_users->addMembership(target); });
+        screens::reportingErrors(*this, [this, target] { m_users->addMembership(target); });
     });
 }
 
@@ -277,7 +258,7 @@ bool TFrmsmRoleRight::GrantMenuEntry(QTreeWidgetItem* target) {
 
 // The base panel is off while the trees are rebuilt, so that the form cannot close meanwhile.
 void TFrmsmRoleRight::btnFreshRoleClick(QObject*) {
-    reportingErrors([&] {
+    screens::reportingErrors(*this, [&] {
         basePanel()->setEnabled(false);
         auto enable = qScopeGuard([this] { basePanel()->setEnabled(true); });
         m_roleTree->refreshRoles();
@@ -285,7 +266,7 @@ void TFrmsmRoleRight::btnFreshRoleClick(QObject*) {
 }
 
 void TFrmsmRoleRight::btnFreshMenuClick(QObject* Sender) {
-    reportingErrors([&] {
+    screens::reportingErrors(*this, [&] {
         auto* button = qobject_cast<QWidget*>(Sender);
         if (button)
             button->setEnabled(false);
@@ -298,7 +279,7 @@ void TFrmsmRoleRight::btnFreshMenuClick(QObject* Sender) {
 }
 
 void TFrmsmRoleRight::btnAddRoleClick(QObject* Sender) {
-    reportingErrors([&] {
+    screens::reportingErrors(*this, [&] {
         auto* button = qobject_cast<controls::TgwxCustomButton*>(Sender);
         const QString caption = button ? button->caption() : QStringLiteral("新增权限组");
         if (button && button->tag() == 101)
@@ -396,7 +377,7 @@ void TFrmsmRoleRight::editRole(const QString& caption) {
 }
 
 void TFrmsmRoleRight::copyRoleClick() {
-    reportingErrors([this] {
+    screens::reportingErrors(*this, [this] {
         QTreeWidgetItem* item = roleTree()->currentItem();
         const RightsNode node = nodeOf(RoleTreeOperations::roleItemOf(item));
         const auto* role = std::get_if<TRoleNode>(&node);
@@ -410,7 +391,7 @@ void TFrmsmRoleRight::copyRoleClick() {
 }
 
 void TFrmsmRoleRight::compareRolesClick() {
-    reportingErrors([this] {
+    screens::reportingErrors(*this, [this] {
         const QTreeWidgetItem* selected = RoleTreeOperations::roleItemOf(roleTree()->currentItem());
         QList<TRoleNode> roles;
         int first = 0;
@@ -435,7 +416,7 @@ void TFrmsmRoleRight::compareRolesClick() {
 }
 
 void TFrmsmRoleRight::btnUserRightsClick(QObject*) {
-    reportingErrors([this] {
+    screens::reportingErrors(*this, [this] {
         data::TgwxDataSet* users = dataSet(QStringLiteral("cdssmUser"));
         if (!users->active() || users->isEmpty())
             return;
@@ -450,7 +431,7 @@ void TFrmsmRoleRight::btnCloseClick(QObject*) {
 }
 
 void TFrmsmRoleRight::btnDelRoleRightClick(QObject*) {
-    reportingErrors([&] {
+    screens::reportingErrors(*this, [&] {
         m_roleTree->deleteNode(roleTree()->currentItem(), [](const QString& question) {
             return runtime::applicationMessageBox(question, QStringLiteral("提示"),
                                                   runtime::mbOKCancel) == runtime::idOK;
@@ -459,24 +440,24 @@ void TFrmsmRoleRight::btnDelRoleRightClick(QObject*) {
 }
 
 void TFrmsmRoleRight::btnDelRightClick(QObject*) {
-    reportingErrors([&] { m_users->deleteUser(); });
+    screens::reportingErrors(*this, [&] { m_users->deleteUser(); });
 }
 
 void TFrmsmRoleRight::btnPasswordClick(QObject*) {
-    reportingErrors([&] { m_users->setPassword(); });
+    screens::reportingErrors(*this, [&] { m_users->setPassword(); });
 }
 
 void TFrmsmRoleRight::btnFreshUserRoleClick(QObject*) {
-    reportingErrors([&] { m_users->refreshMemberships(); });
+    screens::reportingErrors(*this, [&] { m_users->refreshMemberships(); });
 }
 
 void TFrmsmRoleRight::btnDelRightUserClick(QObject*) {
-    reportingErrors([&] { m_users->removeMembership(); });
+    screens::reportingErrors(*this, [&] { m_users->removeMembership(); });
 }
 
 // The property rights of the selected granted entry; a role node has none.
 void TFrmsmRoleRight::btnPropertyClick(QObject*) {
-    reportingErrors([&] {
+    screens::reportingErrors(*this, [&] {
         const RightsNode node = nodeOf(roleTree()->currentItem());
         const auto* right = std::get_if<TRightNode>(&node);
         if (!right)
@@ -493,7 +474,8 @@ void TFrmsmRoleRight::btnPropertyClick(QObject*) {
 }
 
 void TFrmsmRoleRight::btnCheckRightClick(QObject*) {
-    reportingErrors([&] { m_users->checkConflicts(*dataSet(QStringLiteral("cdsCheckRight"))); });
+    screens::reportingErrors(
+        *this, [&] { m_users->checkConflicts(*dataSet(QStringLiteral("cdsCheckRight"))); });
 }
 
 void TFrmsmRoleRight::cdssmUserBeforeEdit(data::TgwxDataSet*, bool& Accept) {
@@ -529,7 +511,7 @@ void TFrmsmRoleRight::cdssmUserAfterCancel(data::TgwxDataSet*) {
 }
 
 void TFrmsmRoleRight::btnQueryClick(QObject*) {
-    reportingErrors([&] {
+    screens::reportingErrors(*this, [&] {
         auto* search = child<controls::TgwxTextEdit>(this, "txeValue");
         const QString text = search ? search->lineEdit()->text().trimmed() : QString();
         data::TgwxDataSet* users = dataSet(QStringLiteral("cdssmUser"));

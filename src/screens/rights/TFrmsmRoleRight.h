@@ -2,7 +2,6 @@
 
 #include "forms/TMainBaseForm.h"
 
-#include <functional>
 #include <memory>
 
 class QTreeWidget;
@@ -84,9 +83,6 @@ protected:
 private:
     void beforeActive();
     void afterActive();
-    // Runs what a click or drop asks for; an error is shown instead of leaving the event, and a
-    // refusal the framework has already told (an aborted edit) is silent.
-    void reportingErrors(const std::function<void()>& work);
     void wireTrees();
     void wireUserPage();
     void showRolePopup(const QPoint& position);

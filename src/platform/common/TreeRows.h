@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace qz::screens {
+namespace qz::common {
 
 // Rows arranged into a tree by their own key and their parent's key, for the menu trees: a row
 // whose parent is empty, the empty key, itself, or not among the rows is a top-level row; every
@@ -25,4 +25,4 @@ QList<TreePlace> arrangeTree(const QList<TreeRow>& rows);
 inline constexpr char16_t emptyKey[] = u"{00000000-0000-0000-0000-000000000000}";
 bool isEmptyKey(const QString& key);
 
-} // namespace qz::screens
+} // namespace qz::common

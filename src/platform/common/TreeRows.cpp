@@ -1,8 +1,8 @@
-#include "screens/rights/NodeTree.h"
+#include "platform/common/TreeRows.h"
 
 #include <QHash>
 
-namespace qz::screens {
+namespace qz::common {
 
 bool isEmptyKey(const QString& key) {
     const QString trimmed = key.trimmed();
@@ -60,4 +60,4 @@ QList<TreePlace> arrangeTree(const QList<TreeRow>& rows) {
     return places;
 }
 
-} // namespace qz::screens
+} // namespace qz::common

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace qz::forms {
+class TMainBaseForm;
+}
+
+namespace qz::screens {
+
+// The component of `form` named `name` with the type Child; null when there is none.
+template <typename Child> Child* child(const QObject* form, const char* name) {
+    return form->findChild<Child*>(QString::fromLatin1(name));
+}
+
+// Runs what a click or drop asks for: an error is shown as a warning of `form` instead of
+// leaving the event, and a refusal the framework has already told (an aborted edit) is silent.
+void reportingErrors(forms::TMainBaseForm& form, const std::function<void()>& work);
+
+} // namespace qz::screens
