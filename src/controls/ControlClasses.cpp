@@ -60,6 +60,7 @@
 #include "controls/search/TfrmgwxSearchPanel.h"
 #include "controls/tabs/TgwxPageControl.h"
 #include "controls/tabs/TgwxTabControl.h"
+#include "controls/trees/TgwxDBTreeView.h"
 #include "platform/rtti/ClassRegistry.h"
 
 namespace qz::controls {
@@ -116,6 +117,7 @@ void registerControlClasses() {
     rtti::registerClass<TgwxEditFixTextEditProperties>();
     rtti::registerClass<TgwxTreeViewEdit>();
     rtti::registerClass<TgwxTreeView>();
+    rtti::registerClass<TgwxDBTreeView>();
     rtti::registerClass<TgwxListView>();
     rtti::registerClass<TgwxTreeList>();
     // The grid, its levels, views and columns.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -10,10 +11,14 @@ namespace qz::test {
 
 // Records every message box shown while it lives and closes each at once, so that a test can
 // prove that none appeared without waiting for one: a modal box runs its own event loop, and it
-// is shown (and recorded) before the call that opened it returns.
+// is shown (and recorded) before the call that opened it returns. A box is closed with `answer`
+// when it has that button, otherwise as by Escape.
 class BoxRecorder : public QObject {
 public:
-    BoxRecorder() { qApp->installEventFilter(this); }
+    explicit BoxRecorder(QMessageBox::StandardButton answer = QMessageBox::NoButton)
+        : m_answer(answer) {
+        qApp->installEventFilter(this);
+    }
     ~BoxRecorder() override { qApp->removeEventFilter(this); }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
@@ -26,13 +31,18 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 m_shown << box->text();
-                QMetaObject::invokeMethod(box, &QMessageBox::reject, Qt::QueuedConnection);
+                if (QAbstractButton* button = box->button(m_answer))
+                    QMetaObject::invokeMethod(button, &QAbstractButton::click,
+                                              Qt::QueuedConnection);
+                else
+                    QMetaObject::invokeMethod(box, &QMessageBox::reject, Qt::QueuedConnection);
             }
         }
         return false;
     }
 
 private:
+    QMessageBox::StandardButton m_answer;
     QStringList m_shown;
 };
 

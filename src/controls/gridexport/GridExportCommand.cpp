@@ -1,5 +1,6 @@
 #include "controls/gridexport/GridExportCommand.h"
 
+#include "controls/common/SaveFileChooser.h"
 #include "controls/grid/GridMessageText.h"
 #include "controls/grid/TgwxGrid.h"
 #include "controls/gridexport/GridExportFile.h"
@@ -7,7 +8,6 @@
 #include "controls/gridexport/GridShownRows.h"
 #include "runtime/TgwxFormControl.h"
 
-#include <QFileDialog>
 #include <QProgressDialog>
 #include <memory>
 
@@ -18,21 +18,6 @@ namespace {
 // Exports of more lines than this show their progress; smaller ones finish before a dialog would
 // be seen.
 constexpr int ProgressDialogLines = 5000;
-
-ExportFileChooser& fileChooser() {
-    static ExportFileChooser chooser = [](QWidget* parent, const QString& fileName,
-                                          const QString& filter, const QString& extension) {
-        QFileDialog dialog(parent);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        if (!filter.isEmpty())
-            dialog.setNameFilter(filter);
-        dialog.setDefaultSuffix(extension.mid(1));
-        dialog.selectFile(fileName);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    };
-    return chooser;
-}
 
 // The format's filter from the user texts, only while the form control serves a host.
 QString dialogFilter(const TgwxGrid& grid, GridExportFormat format, const QString& filter) {
@@ -71,7 +56,7 @@ private:
 } // namespace
 
 ExportFileChooser setExportFileChooser(ExportFileChooser chooser) {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return setSaveFileChooser(std::move(chooser));
 }
 
 void exportGridView(TgwxGrid& grid, int format, QString fileName, const QString& filter) {
@@ -86,8 +71,8 @@ void exportGridView(TgwxGrid& grid, int format, QString fileName, const QString&
     if (fileName.isEmpty())
         fileName = title.isEmpty() ? QStringLiteral("data") : title;
     const QString extension = gridExportExtension(*chosenFormat);
-    const QString chosen = fileChooser()(&grid, withExtension(fileName, extension),
-                                         dialogFilter(grid, *chosenFormat, filter), extension);
+    const QString chosen = chooseSaveFile(&grid, withExtension(fileName, extension),
+                                          dialogFilter(grid, *chosenFormat, filter), extension);
     if (chosen.isEmpty())
         return;
     const GridShownRows rows(*view);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/common/SaveFileChooser.h"
+
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -17,11 +19,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Asks where to save an export: `fileName` proposed, `filter` in the form file dialogs take
-// (empty: any file), `extension` (".xlsx") added to names typed without one; the dialog asks
-// before replacing a file. An empty answer means the user cancelled.
-using ExportFileChooser = std::function<QString(QWidget* parent, const QString& fileName,
-                                                const QString& filter, const QString& extension)>;
+// Asks where to save an export (the framework's save dialog).
+using ExportFileChooser = SaveFileChooser;
 
 // Replaces the save dialog (tests answer it without one); returns the one replaced.
 ExportFileChooser setExportFileChooser(ExportFileChooser chooser);
