@@ -33,6 +33,17 @@ namespace {
 
 constexpr int EntryRole = Qt::UserRole;
 
+// Screens ask for a form class's parameters by the class's key; a text that is no key (a braced
+// GUID) is taken as the class name itself.
+QString formClassNameOf(db::Connection& connection, const QString& key) {
+    if (!key.trimmed().startsWith(u'{'))
+        return key;
+    return connection
+        .scalar(QStringLiteral("SELECT sFormClassName FROM smFormClass WHERE uGUID = :key"),
+                {{QStringLiteral("key"), key.trimmed()}})
+        .toString();
+}
+
 } // namespace
 
 MainWindow::MainWindow(HostContext& context, QWidget* parent)
@@ -45,8 +56,9 @@ MainWindow::MainWindow(HostContext& context, QWidget* parent)
     m_control->setUser(context.user.userId, context.settings.factoryId());
     m_control->setDefaultValueShortcut(QKeySequence(context.settings.defaultValueShortcut()));
     m_control->setGlyphTheme(context.settings.iconTheme());
-    m_control->setParameterReader(
-        [&module = context.module](const QString& key) { return module.formClassParams(key); });
+    m_control->setParameterReader([&context](const QString& key) {
+        return context.module.formClassParams(formClassNameOf(context.connection, key));
+    });
     m_opener = new ScreenOpener(context, this);
     m_area->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_area);

@@ -1,6 +1,7 @@
 #include "screens/ScreenClasses.h"
 
 #include "platform/rtti/ClassRegistry.h"
+#include "screens/formclass/TFrmsmParamEdit.h"
 #include "screens/menu/TFrmsmMenuManage.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 #include "screens/rights/TfrmsmEditPropertys.h"
@@ -8,6 +9,7 @@
 namespace qz::screens {
 
 void registerScreenClasses() {
+    rtti::registerClass<formclass::TFrmsmParamEdit>();
     rtti::registerClass<menu::TFrmsmMenuManage>();
     rtti::registerClass<rights::TFrmsmRoleRight>();
     rtti::registerClass<rights::TfrmsmEditPropertys>();

@@ -4,8 +4,10 @@
 #include "BoxRecorder.h"
 #include "DatabaseFixture.h"
 #include "HostStandIn.h"
+#include "ModalSteps.h"
 #include "RawDatabase.h"
 #include "controls/common/SaveFileChooser.h"
+#include "controls/multivalue/TgwxCheckComboBoxEx.h"
 #include "controls/trees/NodeDropTree.h"
 #include "controls/trees/TgwxDBTreeView.h"
 #include "data/dataset/TgwxDataSet.h"
@@ -14,6 +16,8 @@
 #include "platform/codec/GbkCodec.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SequentialGuid.h"
+#include "screens/formclass/TFrmsmParamEdit.h"
+#include "screens/formclass/TfrmsmSelectParams.h"
 #include "screens/menu/MenuEntryOperations.h"
 #include "screens/menu/MenuScript.h"
 #include "screens/menu/TFrmsmMenuManage.h"
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QListWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -102,10 +107,16 @@ private Q_SLOTS:
     void scriptOfADeepEntry();
     void scriptOfATopLevelEntry();
     void scriptFile();
+    void parameterValuesOfAnEntry();
+    void deletingAParameter_data();
+    void deletingAParameter();
+    void readingParametersFromTheClass();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
     void openScreen();
+    // The parameter dialog for the form class, in entry mode with `entry` (0: class mode).
+    std::unique_ptr<screens::formclass::TFrmsmParamEdit> openParameters(int entry);
     QTreeWidget& tree() { return *m_screen->menuTree()->treeWidget(); }
     QString parentOf(int entry) {
         return db()
@@ -531,6 +542,123 @@ void tst_MenuManage::scriptFile() {
     answer.clear();
     m_screen->btnScriptClick(nullptr);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"menu.sql"_s});
+}
+
+std::unique_ptr<screens::formclass::TFrmsmParamEdit> tst_MenuManage::openParameters(int entry) {
+    openScreen();
+    auto dialog = std::make_unique<screens::formclass::TFrmsmParamEdit>();
+    dialog->prepare(key('K', 1), entry ? key('C', entry) : QString());
+    dialog->formControl()->SetActive(true);
+    dialog->show();
+    return dialog;
+}
+
+// In entry mode the entry's stored value shows ticked; opening the editor offers the list or the
+// rows of the SQL source (value=text for two columns); saving stores the cleaned value.
+void tst_MenuManage::parameterValuesOfAnEntry() {
+    const auto dialog = openParameters(3);
+    controls::TgwxCheckComboBoxEx& editor = *dialog->valueEditor();
+    data::TgwxDataSet& parameters = *dialog->parameters();
+    QVERIFY(editor.isVisible());
+    QCOMPARE(editor.editValue().toString(), u"True"_s);
+    QVERIFY(!editor.isEnabled()); // only while the parameter is edited
+    dialog->offerValues();
+    QCOMPARE(editor.checkProperties()->captions(), (QStringList{u"True"_s, u"False"_s}));
+    QCOMPARE(editor.editValue().toString(), u"True"_s);
+    parameters.Edit();
+    QVERIFY(editor.isEnabled());
+    editor.setEditValue(u"False"_s);
+    dialog->btnSaveClick(nullptr);
+    const auto stored = [this] {
+        return db()
+            .scalar(u"SELECT sParameterValue FROM smControlParameterValue WHERE usmControlGUID = "
+                    ":c AND usmFormClassParameterGUID = :p"_s,
+                    {{"c", key('C', 3)}, {"p", key('P', 1)}})
+            .toString();
+    };
+    QCOMPARE(stored(), u"False"_s);
+
+    parameters.Edit();
+    parameters.setFieldValue(u"sValueType"_s, u"SQL"_s);
+    parameters.setFieldValue(u"sValueSQL"_s, u"SELECT 'A', '甲' UNION ALL SELECT 'B', '乙'"_s);
+    dialog->offerValues();
+    QCOMPARE(editor.checkProperties()->captions(),
+             (QStringList{u"True"_s, u"False"_s, u"A=甲"_s, u"B=乙"_s})); // none removed
+    editor.setEditValue(u"A=甲"_s);
+    dialog->btnSaveClick(nullptr);
+    QCOMPARE(stored(), u"A"_s);
+    // Another entry has no value yet: saving one inserts it.
+    const auto other = openParameters(2);
+    QVERIFY(!other->valueEditor()->editValue().isValid() ||
+            other->valueEditor()->editValue().toString().isEmpty());
+    other->parameters()->Edit();
+    other->valueEditor()->setEditValue(u"True"_s);
+    other->btnSaveClick(nullptr);
+    QCOMPARE(countOf(u"smControlParameterValue"_s, 2), 1);
+}
+
+void tst_MenuManage::deletingAParameter_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("valuesLeft");
+    QTest::newRow("class mode keeps the entries' values") << 0 << 1;
+    QTest::newRow("entry mode deletes this entry's value") << 3 << 0;
+}
+
+void tst_MenuManage::deletingAParameter() {
+    QFETCH(int, entry);
+    QFETCH(int, valuesLeft);
+    const auto dialog = openParameters(entry);
+    QCOMPARE(dialog->valueEditor()->isVisible(), entry != 0);
+    {
+        test::BoxRecorder boxes(QMessageBox::Yes);
+        dialog->btnDeleteClick(nullptr);
+    }
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smFormclassParameter"_s).toInt(), 0);
+    QCOMPARE(countOf(u"smControlParameterValue"_s, 3), valuesLeft);
+}
+
+// The class's own list: stored parameters it no longer names may go, and ticked items that are
+// not stored yet are added with their allowed values; a host that cannot tell, or an empty list,
+// is reported.
+void tst_MenuManage::readingParametersFromTheClass() {
+    db().execute(u"INSERT INTO smFormclassParameter (uGUID, usmFormClassGUID, sParameterName) "
+                 "VALUES (:k, :c, 'Old')"_s,
+                 {{"k", key('P', 2)}, {"c", key('K', 1)}});
+    const auto dialog = openParameters(0);
+    {
+        test::BoxRecorder boxes(QMessageBox::Ok);
+        dialog->btnReadClick(nullptr);
+        QCOMPARE(boxes.shown(), QStringList{u"不能读取到FORM参数信息!"_s});
+    }
+    m_mainForm->control->classParameters.insert(key('K', 1), {});
+    {
+        test::BoxRecorder boxes(QMessageBox::Ok);
+        dialog->btnReadClick(nullptr);
+        QCOMPARE(boxes.shown(), QStringList{u"FORM没有相关参数!"_s});
+    }
+    m_mainForm->control->classParameters.insert(key('K', 1),
+                                                u"\"IsSystem=True,False\",Level,\"Mode=A,B\""_s);
+    QStringList offered;
+    test::whenModalShows<screens::formclass::TfrmsmSelectParams>(
+        [&offered](screens::formclass::TfrmsmSelectParams& select) {
+            for (int row = 0; row < select.itemList()->count(); ++row) {
+                offered << select.itemList()->item(row)->text();
+                select.itemList()->item(row)->setCheckState(Qt::Checked);
+            }
+            select.accept();
+        });
+    test::BoxRecorder boxes(QMessageBox::Yes);
+    dialog->btnReadClick(nullptr);
+    QCOMPARE(boxes.shown(), QStringList{u"以下参数在FORM中未发现，是否删除？\nOld"_s});
+    QCOMPARE(offered, (QStringList{u"IsSystem=True,False"_s, u"Level"_s, u"Mode=A,B"_s}));
+    QStringList names;
+    db::Result rows = db().query(u"SELECT sParameterName, sValueType, sValueList FROM "
+                                 "smFormclassParameter ORDER BY sParameterName"_s);
+    while (rows.next())
+        names << rows.value(0).toString() + u':' + rows.value(1).toString() + u':' +
+                     rows.value(2).toString();
+    QCOMPARE(names,
+             (QStringList{u"IsSystem:List:True,False"_s, u"Level:List:"_s, u"Mode:List:A,B"_s}));
 }
 
 QTEST_MAIN(tst_MenuManage)

@@ -4,6 +4,7 @@
 #include "hostapi/ModuleHostState.h"
 
 #include <QDomNode>
+#include <QHash>
 #include <QKeySequence>
 #include <QObject>
 #include <QPixmap>
@@ -28,6 +29,13 @@ public:
     void OnShowMessage(const QString& text) override { shownMessages << text; }
     QList<QObject*>* FormControls() override { return &formControls; }
     std::array<int, 4> HotKeyIDs() const override { return hotKeys; }
+    // Answers with the entry of classParameters for the key; unknown keys are not handled.
+    bool OnReadParameter(const QString& key, QString& value) override {
+        if (!classParameters.contains(key))
+            return false;
+        value = classParameters.value(key);
+        return true;
+    }
     QKeySequence DefaultValueShortcut() const override { return defaultValueShortcut; }
     QList<QPair<int, QPixmap>> ButtonGlyphs() const override { return buttonGlyphs; }
 
@@ -38,6 +46,7 @@ public:
     QDomNode lookupXml;
     QList<QObject*> closedForms;
     QStringList shownMessages;
+    QHash<QString, QString> classParameters;
     QList<QObject*> formControls;
     std::array<int, 4> hotKeys{0, 0, 0, 0};
     QKeySequence defaultValueShortcut;

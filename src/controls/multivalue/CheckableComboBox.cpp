@@ -82,6 +82,7 @@ void CheckableComboBox::toggle(int row) {
 
 void CheckableComboBox::showPopup() {
     m_pressedInList = false;
+    Q_EMIT aboutToPopUp();
     QComboBox::showPopup();
 }
 

@@ -29,6 +29,8 @@ public:
 Q_SIGNALS:
     // The user checked or unchecked an item.
     void statesEdited();
+    // The list is about to open: the last moment to change its items.
+    void aboutToPopUp();
 
 protected:
     void initStyleOption(QStyleOptionComboBox* option) const override;

@@ -232,6 +232,9 @@ public:
     void Post();
     void Cancel();
     void Delete();
+    // Deletes the current row once the user agrees to the data center's question, as the delete
+    // command does; false when the user declined.
+    bool deleteWithConfirmation();
     bool Copy();
     // Reopens with the search condition (the pending search statement, else SearchSQL with the
     // condition); false when anything failed.
@@ -352,7 +355,6 @@ private:
     bool accepts(const TgwxMessage& message) const;
     void runCommand(TgwxMessage& message, const std::function<bool()>& command);
     void followGridCommand(const TgwxMessage& message);
-    bool deleteWithConfirmation();
     bool warn(const QString& text);
     bool openCommand();
     void DsmAppend(TgwxMessage& message);

@@ -9,6 +9,7 @@
 #include "runtime/TgwxFormControl.h"
 #include "runtime/TgwxFuntionClass.h"
 #include "screens/common/ScreenSupport.h"
+#include "screens/formclass/TFrmsmParamEdit.h"
 #include "screens/menu/MenuEntryOperations.h"
 #include "screens/menu/MenuScript.h"
 
@@ -232,7 +233,15 @@ void TFrmsmMenuManage::exportScript() {
 }
 
 void TFrmsmMenuManage::btnParamsClick(QObject*) {
-    // The parameter dialog of the entry's form class comes with the form class screens.
+    reportingErrors(*this, [this] {
+        data::TgwxDataSet* set = entries();
+        if (!selectedNode() || !set->active() || set->isEmpty())
+            return;
+        const QString classKey = set->fieldValue(u"usmFormClassGUID"_s).toString().trimmed();
+        const QString entryKey = set->fieldValue(u"uGUID"_s).toString().trimmed();
+        if (!classKey.isEmpty() && !entryKey.isEmpty())
+            formclass::TFrmsmParamEdit::open(this, classKey, entryKey);
+    });
 }
 
 void TFrmsmMenuManage::cdsTVMenuAfterPost(data::TgwxDataSet* DataSet) {

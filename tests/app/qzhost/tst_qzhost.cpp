@@ -823,6 +823,15 @@ void TestQzHost::readParameterAsksTheModule() {
     value = QStringLiteral("kept");
     QVERIFY(!window->control().OnReadParameter(QStringLiteral("TNoSuchForm"), value));
     QCOMPARE(value, QStringLiteral("kept"));
+    // Screens ask by the form class's key.
+    const QString classKey =
+        db().scalar(QStringLiteral("SELECT uGUID FROM smFormClass WHERE sFormClassName = :name"),
+                    {{QStringLiteral("name"), TestClass}})
+            .toString();
+    QString byKey;
+    QVERIFY(window->control().OnReadParameter(classKey, byKey));
+    QVERIFY(byKey.startsWith(QStringLiteral("Greeting,Level,")));
+    QVERIFY(!window->control().OnReadParameter(db::EmptyKey, byKey));
 }
 
 void TestQzHost::connectionIsSavedWithoutItsPassword_data() {
