@@ -1,6 +1,7 @@
 #include "screens/ScreenClasses.h"
 
 #include "platform/rtti/ClassRegistry.h"
+#include "screens/formclass/TFrmsmFormClass.h"
 #include "screens/formclass/TFrmsmParamEdit.h"
 #include "screens/menu/TFrmsmMenuManage.h"
 #include "screens/rights/TFrmsmRoleRight.h"
@@ -9,6 +10,7 @@
 namespace qz::screens {
 
 void registerScreenClasses() {
+    rtti::registerClass<formclass::TFrmsmFormClass>();
     rtti::registerClass<formclass::TFrmsmParamEdit>();
     rtti::registerClass<menu::TFrmsmMenuManage>();
     rtti::registerClass<rights::TFrmsmRoleRight>();

@@ -10,12 +10,14 @@
 #include "controls/multivalue/TgwxCheckComboBoxEx.h"
 #include "controls/trees/NodeDropTree.h"
 #include "controls/trees/TgwxDBTreeView.h"
+#include "data/dataset/DataSetSupport.h"
 #include "data/dataset/TgwxDataSet.h"
 #include "data/sqllog/SqlLog.h"
 #include "module/ModuleStart.h"
 #include "platform/codec/GbkCodec.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SequentialGuid.h"
+#include "screens/formclass/TFrmsmFormClass.h"
 #include "screens/formclass/TFrmsmParamEdit.h"
 #include "screens/formclass/TfrmsmSelectParams.h"
 #include "screens/menu/MenuEntryOperations.h"
@@ -111,12 +113,16 @@ private Q_SLOTS:
     void deletingAParameter_data();
     void deletingAParameter();
     void readingParametersFromTheClass();
+    void deletingAFormClass_data();
+    void deletingAFormClass();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
     void openScreen();
     // The parameter dialog for the form class, in entry mode with `entry` (0: class mode).
     std::unique_ptr<screens::formclass::TFrmsmParamEdit> openParameters(int entry);
+    // Makes the server refuse every delete on `table`; the returned step takes that back.
+    std::function<void()> refuseDeletesOn(const QString& table);
     QTreeWidget& tree() { return *m_screen->menuTree()->treeWidget(); }
     QString parentOf(int entry) {
         return db()
@@ -413,27 +419,34 @@ void tst_MenuManage::deleteRefusesAsksAndRemovesDependants() {
     QCOMPARE(countOf(u"smRoleRight"_s, 1), 1);
 }
 
-// The fourth dependent delete fails on the server: the entry and everything else stay.
-void tst_MenuManage::failedDeleteKeepsEverything() {
+std::function<void()> tst_MenuManage::refuseDeletesOn(const QString& table) {
     const bool postgres = db().backend() == db::Backend::PostgreSQL;
-    test::RawDatabase raw(m_fixture.connectionText(DatabaseFixture::currentBackend()));
-    const auto run = [&raw](const QString& statement) {
+    const QString connectionText = m_fixture.connectionText(DatabaseFixture::currentBackend());
+    // Trigger bodies hold semicolons: they go through a plain driver connection.
+    const auto run = [connectionText](const QString& statement) {
+        test::RawDatabase raw(connectionText);
         QSqlQuery query(raw.database());
-        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        if (!query.exec(statement))
+            qFatal("%s", qPrintable(query.lastError().text()));
     };
     if (postgres) {
         run(u"CREATE OR REPLACE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN "
             "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"_s);
-        run(u"CREATE TRIGGER refuse_delete BEFORE DELETE ON smControlProperty FOR EACH ROW "
-            "EXECUTE FUNCTION refuse_delete()"_s);
+        run(u"CREATE TRIGGER refuse_delete BEFORE DELETE ON %1 FOR EACH ROW "
+            "EXECUTE FUNCTION refuse_delete()"_s.arg(table));
     } else {
-        run(u"CREATE TRIGGER refuse_delete BEFORE DELETE ON smControlProperty BEGIN "
-            "SELECT RAISE(ABORT, 'refused'); END"_s);
+        run(u"CREATE TRIGGER refuse_delete BEFORE DELETE ON %1 BEGIN "
+            "SELECT RAISE(ABORT, 'refused'); END"_s.arg(table));
     }
-    const auto dropTrigger = qScopeGuard([&] {
-        run(postgres ? u"DROP TRIGGER refuse_delete ON smControlProperty"_s
+    return [run, table, postgres] {
+        run(postgres ? u"DROP TRIGGER refuse_delete ON %1"_s.arg(table)
                      : u"DROP TRIGGER refuse_delete"_s);
-    });
+    };
+}
+
+// The fourth dependent delete fails on the server: the entry and everything else stay.
+void tst_MenuManage::failedDeleteKeepsEverything() {
+    const auto dropTrigger = qScopeGuard(refuseDeletesOn(u"smControlProperty"_s));
     openScreen();
     tree().setCurrentItem(itemOf(tree(), u"系统/用户/权限"_s));
     test::BoxRecorder boxes(QMessageBox::Ok);
@@ -659,6 +672,43 @@ void tst_MenuManage::readingParametersFromTheClass() {
                      rows.value(2).toString();
     QCOMPARE(names,
              (QStringList{u"IsSystem:List:True,False"_s, u"Level:List:"_s, u"Mode:List:A,B"_s}));
+}
+
+void tst_MenuManage::deletingAFormClass_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("marked unusable, parameters gone") << false;
+    QTest::newRow("parameters refused: the class stays") << true;
+}
+
+void tst_MenuManage::deletingAFormClass() {
+    QFETCH(bool, refused);
+    std::function<void()> allowAgain = [] {};
+    if (refused)
+        allowAgain = refuseDeletesOn(u"smFormclassParameter"_s);
+    const auto allow = qScopeGuard([&] { allowAgain(); });
+    openScreen();
+    screens::formclass::TFrmsmFormClass screen;
+    screen.InitForm();
+    screen.show();
+    data::TgwxDataSet& classes = *screen.formClasses();
+    QVERIFY(classes.Locate(u"uGUID"_s, {key('K', 1)}));
+    test::BoxRecorder boxes(QMessageBox::Ok);
+    try {
+        classes.Delete();
+    } catch (const data::DataSetAbort&) {
+    }
+    QCOMPARE(boxes.shown(), refused ? QStringList{u"删除失败！"_s} : QStringList{});
+    QCOMPARE(
+        db().scalar(u"SELECT bUsable FROM smFormClass WHERE uGUID = :k"_s, {{"k", key('K', 1)}})
+            .toInt(),
+        refused ? 1 : 0);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smFormclassParameter"_s).toInt(), refused ? 1 : 0);
+    // The parameters open for the current class only while it is not edited.
+    auto* parameters = screen.findChild<QWidget*>(u"btnParams"_s);
+    classes.Append();
+    QVERIFY(!parameters->isEnabled());
+    classes.Cancel();
+    QVERIFY(parameters->isEnabled());
 }
 
 QTEST_MAIN(tst_MenuManage)

@@ -1008,8 +1008,8 @@ void TestQzHost::resourcesFolderReplacesLookupDefinitions() {
          child = child.nextSiblingElement())
         names.append(child.attribute(QStringLiteral("Value")).toLower());
     names.sort();
-    QCOMPARE(names, (QStringList{"hremployee", "smcontrol", "smformclass", "smmsgitems", "smrole",
-                                 "smuser"}));
+    QCOMPARE(names, (QStringList{"hremployee", "smcontrol", "smfilemanage", "smformclass",
+                                 "smmsgitems", "smrole", "smuser"}));
     QCOMPARE(settingLines(host::lookupDefinition(definitions, QStringLiteral("smUser")),
                           QStringLiteral("SQL")),
              QStringList{QStringLiteral("SELECT uGUID, sUserID FROM smUser")});
