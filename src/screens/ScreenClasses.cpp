@@ -3,6 +3,7 @@
 #include "platform/rtti/ClassRegistry.h"
 #include "screens/formclass/TFrmsmFormClass.h"
 #include "screens/formclass/TFrmsmParamEdit.h"
+#include "screens/formclass/TfrmsmComponentProperty.h"
 #include "screens/menu/TFrmsmMenuManage.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 #include "screens/rights/TfrmsmEditPropertys.h"
@@ -12,6 +13,7 @@ namespace qz::screens {
 void registerScreenClasses() {
     rtti::registerClass<formclass::TFrmsmFormClass>();
     rtti::registerClass<formclass::TFrmsmParamEdit>();
+    rtti::registerClass<formclass::TfrmsmComponentProperty>();
     rtti::registerClass<menu::TFrmsmMenuManage>();
     rtti::registerClass<rights::TFrmsmRoleRight>();
     rtti::registerClass<rights::TfrmsmEditPropertys>();

@@ -16,9 +16,12 @@
 #include "module/ModuleStart.h"
 #include "platform/codec/GbkCodec.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Result.h"
+#include "platform/db/RowCache.h"
 #include "platform/db/SequentialGuid.h"
 #include "screens/formclass/TFrmsmFormClass.h"
 #include "screens/formclass/TFrmsmParamEdit.h"
+#include "screens/formclass/TfrmsmComponentProperty.h"
 #include "screens/formclass/TfrmsmSelectParams.h"
 #include "screens/menu/MenuEntryOperations.h"
 #include "screens/menu/MenuScript.h"
@@ -115,6 +118,7 @@ private Q_SLOTS:
     void readingParametersFromTheClass();
     void deletingAFormClass_data();
     void deletingAFormClass();
+    void controlsAndPropertiesOfAClass();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -709,6 +713,46 @@ void tst_MenuManage::deletingAFormClass() {
     QVERIFY(!parameters->isEnabled());
     classes.Cancel();
     QVERIFY(parameters->isEnabled());
+}
+
+// The controls follow the current class; a saved control is a form control of that class, and
+// a new property belongs to the current control.
+void tst_MenuManage::controlsAndPropertiesOfAClass() {
+    db().execute(u"INSERT INTO smFormClass (uGUID, sFormClassName, bUsable) VALUES (:k, "
+                 "'TFrmOther', 1)"_s,
+                 {{"k", key('K', 2)}});
+    db().execute(u"INSERT INTO smControl (uGUID, usmControlGUID, sControlType, sControlName, "
+                 "usmFormClassGUID) VALUES (:k, :p, 'FormControl', 'btnOther', :c)"_s,
+                 {{"k", key('C', 20)}, {"p", db::EmptyKey}, {"c", key('K', 2)}});
+    openScreen();
+    screens::formclass::TfrmsmComponentProperty screen;
+    screen.InitForm();
+    screen.show();
+    data::TgwxDataSet& classes = *screen.dataSet("cdsFormClass");
+    data::TgwxDataSet& controls = *screen.dataSet("cdssmControl");
+    data::TgwxDataSet& properties = *screen.dataSet("cdssmControlProperty");
+    QVERIFY(classes.Locate(u"uGUID"_s, {key('K', 2)}));
+    QCOMPARE(controls.rowCache().recordCount(), 1);
+    QVERIFY(classes.Locate(u"uGUID"_s, {key('K', 1)}));
+    QVERIFY(controls.isEmpty());
+    controls.Append();
+    controls.setFieldValue(u"sControlName"_s, u"btnSave"_s);
+    controls.Post();
+    const QString control = controls.fieldValue(u"uGUID"_s).toString();
+    db::Result row = db().query(u"SELECT sControlType, usmControlGUID, usmFormClassGUID FROM "
+                                "smControl WHERE uGUID = :k"_s,
+                                {{"k", control}});
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), u"FormControl"_s);
+    QCOMPARE(row.value(1).toString(), db::EmptyKey);
+    QCOMPARE(row.value(2).toString(), key('K', 1));
+    properties.Append();
+    properties.setFieldValue(u"sProperty"_s, u"Enabled"_s);
+    properties.Post();
+    QCOMPARE(db().scalar(u"SELECT usmControlGUID FROM smControlProperty WHERE uGUID = :k"_s,
+                         {{"k", properties.fieldValue(u"uGUID"_s)}})
+                 .toString(),
+             control);
 }
 
 QTEST_MAIN(tst_MenuManage)
