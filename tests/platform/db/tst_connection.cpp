@@ -1,6 +1,7 @@
 #include "DatabaseFixture.h"
 #include "platform/db/ConnectionTarget.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ScriptRunner.h"
 #include "platform/db/SequentialGuid.h"
 #include "platform/db/ValueConversion.h"
 
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void scalarWithoutRows();
     void sharedSqliteFileUsesWal();
     void killedServerConnectionGivesError();
+    void scriptBatchesSplitAtGoLines();
+    void scriptRunsGuardedBlocksOnEveryBackend();
 
 private:
     Connection& db() { return m_fixture.current(); }
@@ -160,9 +163,9 @@ void TestConnection::silentServerFails() {
 
 void TestConnection::init() {
     // The tests of connection texts need no database: they run once, on the SQLite row.
-    static const QSet<QByteArray> withoutDatabase{"connectionTexts", "passwordsStayHidden",
-                                                  "unreachableServerFailsWithoutPassword",
-                                                  "silentServerFails"};
+    static const QSet<QByteArray> withoutDatabase{
+        "connectionTexts", "passwordsStayHidden", "scriptBatchesSplitAtGoLines",
+        "unreachableServerFailsWithoutPassword", "silentServerFails"};
     if (withoutDatabase.contains(QTest::currentTestFunction())) {
         if (DatabaseFixture::currentBackend() != u"sqlite")
             QSKIP("needs no database");
@@ -496,3 +499,42 @@ void TestConnection::killedServerConnectionGivesError() {
 
 QTEST_GUILESS_MAIN(TestConnection)
 #include "tst_connection.moc"
+
+// A line "GO" ends a batch whatever its case and blanks; "GO" inside a statement or a string
+// does not, and blank batches are dropped.
+void TestConnection::scriptBatchesSplitAtGoLines() {
+    const QString script = QStringLiteral("SELECT 1\r\n go \r\nSELECT 'GO'\nGOTO_LABEL:\n"
+                                          "GO\n\nGO\nSELECT 2");
+    QCOMPARE(splitScriptBatches(script),
+             (QStringList{QStringLiteral("SELECT 1"), QStringLiteral("SELECT 'GO'\nGOTO_LABEL:"),
+                          QStringLiteral("SELECT 2")}));
+}
+
+// Guarded inserts run through the dialect: a missing key is inserted, an existing one left
+// alone, so the script can run twice; a failing batch is reported and the next one still runs.
+void TestConnection::scriptRunsGuardedBlocksOnEveryBackend() {
+    db().execute(QStringLiteral("DELETE FROM smLinkAddress"));
+    const QString script =
+        QStringLiteral(
+            "IF NOT EXISTS (SELECT * FROM smLinkAddress WITH(NOLOCK) WHERE uGUID = '%1')\n"
+            "BEGIN\nINSERT INTO smLinkAddress (uGUID,sLinkCode,sLinkName,iOrderNo)\nVALUES "
+            "('%1','L1','它''s (1)',1)\n"
+            "END\nGO\n"
+            "IF EXISTS (SELECT TOP 1 1 FROM smLinkAddress WHERE (sLinkName LIKE '%(1)'))\n"
+            "BEGIN\nUPDATE smLinkAddress SET iOrderNo = iOrderNo + 1\nEND\nGO\n"
+            "INSERT INTO smNoSuchTable (x) VALUES (1)\nGO\n"
+            "IF NOT EXISTS (SELECT * FROM smLinkAddress WHERE uGUID = '%2') BEGIN END\nGO\n")
+            .arg(guid(1), guid(2));
+    QList<int> progress;
+    ScriptRun run = runScript(db(), script, [&progress](int done, int) { progress << done; });
+    QCOMPARE(run.batches, 4);
+    QCOMPARE(progress, (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(run.failures.size(), 1);
+    QCOMPARE(run.failures.first().first, 3);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT sLinkName FROM smLinkAddress")).toString(),
+             QStringLiteral("它's (1)"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT iOrderNo FROM smLinkAddress")).toInt(), 2);
+    run = runScript(db(), script);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLinkAddress")).toInt(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT iOrderNo FROM smLinkAddress")).toInt(), 3);
+}

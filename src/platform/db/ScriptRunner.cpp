@@ -1,0 +1,128 @@
+#include "platform/db/ScriptRunner.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Result.h"
+#include "platform/db/SqlTokenizer.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+namespace qz::db {
+
+namespace {
+
+// A guarded block: run `body` when `query` has a row (or, negated, has none).
+struct GuardedBlock {
+    bool negated = false;
+    QString query;
+    QString body;
+};
+
+// A token that is not trivia, with where it starts in the batch.
+struct PlacedToken {
+    SqlToken token;
+    qsizetype offset = 0;
+
+    bool isWord(QStringView word) const { return token.isWord(word); }
+    bool isSymbol(QStringView symbol) const { return token.isSymbol(symbol); }
+};
+
+QList<PlacedToken> meaningful(const QString& batch) {
+    QList<PlacedToken> tokens;
+    qsizetype offset = 0;
+    for (const SqlToken& token : tokenizeSql(batch)) {
+        if (!token.isTrivia())
+            tokens.append({token, offset});
+        offset += token.text.size();
+    }
+    return tokens;
+}
+
+std::optional<GuardedBlock> guardedBlock(const QString& batch) {
+    const QList<PlacedToken> tokens = meaningful(batch);
+    qsizetype at = 0;
+    const auto word = [&](QStringView expected) {
+        if (at < tokens.size() && tokens[at].isWord(expected)) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    if (!word(u"IF"))
+        return std::nullopt;
+    GuardedBlock block;
+    block.negated = word(u"NOT");
+    if (!word(u"EXISTS") || at >= tokens.size() || !tokens[at].isSymbol(u"("))
+        return std::nullopt;
+    const qsizetype open = at;
+    int depth = 0;
+    for (; at < tokens.size(); ++at) {
+        if (tokens[at].isSymbol(u"("))
+            ++depth;
+        else if (tokens[at].isSymbol(u")") && --depth == 0)
+            break;
+    }
+    if (at >= tokens.size())
+        return std::nullopt;
+    const qsizetype queryStart = tokens[open].offset + 1;
+    block.query = batch.mid(queryStart, tokens[at].offset - queryStart);
+    ++at;
+    if (!word(u"BEGIN") || at >= tokens.size() || !tokens.last().isWord(u"END"))
+        return std::nullopt;
+    block.body = batch.mid(tokens[at].offset, tokens.last().offset - tokens[at].offset);
+    return block;
+}
+
+void runBatch(Connection& connection, const QString& batch) {
+    const std::optional<GuardedBlock> block = guardedBlock(batch);
+    if (!block) {
+        connection.execute(batch);
+        return;
+    }
+    const bool exists = connection.query(block->query).next();
+    if (exists != block->negated && !block->body.trimmed().isEmpty())
+        connection.execute(block->body);
+}
+
+} // namespace
+
+QStringList splitScriptBatches(const QString& script) {
+    static const QRegularExpression goLine(QStringLiteral("^\\s*GO\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList batches;
+    QStringList lines;
+    const auto flush = [&] {
+        const QString batch = lines.join(u'\n');
+        if (!batch.trimmed().isEmpty())
+            batches << batch;
+        lines.clear();
+    };
+    for (const QString& line : script.split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+        if (goLine.match(line).hasMatch())
+            flush();
+        else
+            lines << line;
+    }
+    flush();
+    return batches;
+}
+
+ScriptRun runScript(Connection& connection, const QString& script,
+                    const std::function<void(int, int)>& progress) {
+    const QStringList batches = splitScriptBatches(script);
+    ScriptRun run;
+    run.batches = int(batches.size());
+    for (int index = 0; index < batches.size(); ++index) {
+        try {
+            runBatch(connection, batches[index]);
+        } catch (const DbError& error) {
+            run.failures.append({index + 1, error.message()});
+        }
+        if (progress)
+            progress(index + 1, run.batches);
+    }
+    return run;
+}
+
+} // namespace qz::db
