@@ -112,6 +112,7 @@ private Q_SLOTS:
     void scriptOfADeepEntry();
     void scriptOfATopLevelEntry();
     void scriptFile();
+    void scriptInstallsTheEntryElsewhere();
     void parameterValuesOfAnEntry();
     void deletingAParameter_data();
     void deletingAParameter();
@@ -559,6 +560,41 @@ void tst_MenuManage::scriptFile() {
     answer.clear();
     m_screen->btnScriptClick(nullptr);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"menu.sql"_s});
+}
+
+// The backend's own script, exported from one database and run twice on a fresh one, installs
+// the entry three levels deep with its ancestors, class, file, parameters, values and
+// system-role rights, and nothing twice.
+void tst_MenuManage::scriptInstallsTheEntryElsewhere() {
+    const bool postgres = db().backend() == db::Backend::PostgreSQL;
+    const QStringList lines =
+        scriptLines(menuEntryRows(db(), key('C', 3)),
+                    postgres ? ScriptDialect::PostgreSQL : ScriptDialect::SQLite);
+    DatabaseFixture fresh{DatabaseFixture::Contents::Schema};
+    db::Connection& target = fresh.current();
+    target.executeScript(lines.join(u'\n'));
+    target.executeScript(lines.join(u'\n'));
+    const auto count = [&target](const QString& table) {
+        return target.scalar(u"SELECT COUNT(*) FROM "_s + table).toInt();
+    };
+    QCOMPARE(count(u"smControl"_s), 3);
+    QCOMPARE(count(u"smFileManage"_s), 1);
+    QCOMPARE(count(u"smFormClass"_s), 1);
+    QCOMPARE(count(u"smFormclassParameter"_s), 1);
+    QCOMPARE(count(u"smControlParameterValue"_s), 1);
+    QCOMPARE(count(u"smRoleRight"_s), 2);
+    QCOMPARE(
+        target
+            .scalar(u"SELECT sControlName FROM smControl WHERE uGUID = :k"_s, {{"k", key('C', 2)}})
+            .toString(),
+        u"用户"_s);
+    QCOMPARE(target.scalar(u"SELECT bUsable FROM smFormClass"_s).toInt(), 1);
+    QCOMPARE(target.scalar(u"SELECT tFileTime FROM smFileManage"_s).toDateTime(),
+             QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+    QCOMPARE(
+        target.scalar(u"SELECT tCreateTime FROM smControl WHERE uGUID = :k"_s, {{"k", key('C', 1)}})
+            .toDateTime(),
+        QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
 }
 
 std::unique_ptr<screens::formclass::TFrmsmParamEdit> tst_MenuManage::openParameters(int entry) {

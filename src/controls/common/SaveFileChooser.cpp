@@ -7,23 +7,26 @@ namespace qz::controls {
 namespace {
 
 SaveFileChooser& fileChooser() {
-    static SaveFileChooser chooser = [](QWidget* parent, const QString& fileName,
-                                        const QString& filter, const QString& extension) {
+    static SaveFileChooser chooser = [](QWidget* parent, const QString& fileName, QString& filter,
+                                        const QString& extension) {
         QFileDialog dialog(parent);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (!filter.isEmpty())
-            dialog.setNameFilter(filter);
+            dialog.setNameFilters(filter.split(QStringLiteral(";;")));
         dialog.setDefaultSuffix(extension.mid(1));
         dialog.selectFile(fileName);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        filter = dialog.selectedNameFilter();
+        return dialog.selectedFiles().value(0);
     };
     return chooser;
 }
 
 } // namespace
 
-QString chooseSaveFile(QWidget* parent, const QString& fileName, const QString& filter,
+QString chooseSaveFile(QWidget* parent, const QString& fileName, QString& filter,
                        const QString& extension) {
     return fileChooser()(parent, fileName, filter, extension);
 }

@@ -71,8 +71,9 @@ void exportGridView(TgwxGrid& grid, int format, QString fileName, const QString&
     if (fileName.isEmpty())
         fileName = title.isEmpty() ? QStringLiteral("data") : title;
     const QString extension = gridExportExtension(*chosenFormat);
-    const QString chosen = chooseSaveFile(&grid, withExtension(fileName, extension),
-                                          dialogFilter(grid, *chosenFormat, filter), extension);
+    QString dialogFilters = dialogFilter(grid, *chosenFormat, filter);
+    const QString chosen =
+        chooseSaveFile(&grid, withExtension(fileName, extension), dialogFilters, extension);
     if (chosen.isEmpty())
         return;
     const GridShownRows rows(*view);

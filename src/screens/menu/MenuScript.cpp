@@ -44,18 +44,17 @@ public:
         add(table, sql, {{QStringLiteral("key"), key}});
     }
     void add(const QString& table, const QString& sql, const db::Params& params) {
-        for (const QList<ScriptField>& row : rowsOf(m_connection, sql, params))
-            m_lines += insertBlock(table, row);
+        addRows(table, rowsOf(m_connection, sql, params));
     }
-    void addRows(const QString& table, QList<QList<ScriptField>> rows) {
+    void addRows(const QString& table, const QList<QList<ScriptField>>& rows) {
         for (const QList<ScriptField>& row : rows)
-            m_lines += insertBlock(table, row);
+            m_rows.append({table, row});
     }
-    QStringList lines() const { return m_lines; }
+    QList<ScriptRow> rows() const { return m_rows; }
 
 private:
     db::Connection& m_connection;
-    QStringList m_lines;
+    QList<ScriptRow> m_rows;
 };
 
 const QString ControlRow =
@@ -84,12 +83,12 @@ QStringList ancestorsOf(db::Connection& connection, const QString& entryKey,
 
 } // namespace
 
-QString scriptValue(const QString& column, const QVariant& value) {
-    if (db::typeLetterOf(column) == 'b')
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+QString scriptValue(const QString& column, const QVariant& value, ScriptDialect dialect) {
+    const QString truth =
+        dialect == ScriptDialect::SqlServer ? QStringLiteral("-1") : QStringLiteral("1");
+    if (db::typeLetterOf(column) == 'b' || value.typeId() == QMetaType::Bool)
+        return value.toBool() ? truth : QStringLiteral("0");
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -130,7 +129,7 @@ QStringList insertBlock(const QString& table, const QList<ScriptField>& fields) 
             QStringLiteral("GO")};
 }
 
-QStringList menuEntryScript(db::Connection& connection, const QString& entryKey) {
+QList<ScriptRow> menuEntryRows(db::Connection& connection, const QString& entryKey) {
     db::Result entry = connection.query(
         QStringLiteral("SELECT uGUID,usmControlGUID,usmFormClassGUID FROM smControl "
                        "WITH(NOLOCK) WHERE uGUID = :key"),
@@ -191,7 +190,36 @@ QStringList menuEntryScript(db::Connection& connection, const QString& entryKey)
                entryKey);
     script.add(QStringLiteral("smRoleRight"), SystemRoleRights,
                {{QStringLiteral("key"), entryKey}, {QStringLiteral("role"), systemRole}});
-    return script.lines();
+    return script.rows();
+}
+
+QStringList scriptLines(const QList<ScriptRow>& rows, ScriptDialect dialect) {
+    QStringList lines;
+    for (const ScriptRow& row : rows) {
+        if (dialect == ScriptDialect::SqlServer) {
+            lines += insertBlock(row.table, row.fields);
+            continue;
+        }
+        QStringList columns;
+        QStringList values;
+        for (const auto& [column, value] : row.fields)
+            if (!value.isNull()) {
+                columns << column;
+                values << scriptValue(column, value, dialect);
+            }
+        if (columns.isEmpty())
+            continue;
+        const bool sqlite = dialect == ScriptDialect::SQLite;
+        lines << QStringLiteral("INSERT %1INTO %2 (%3) VALUES (%4)%5;")
+                     .arg(sqlite ? QStringLiteral("OR IGNORE ") : QString(), row.table,
+                          columns.join(u','), values.join(u','),
+                          sqlite ? QString() : QStringLiteral(" ON CONFLICT (uGUID) DO NOTHING"));
+    }
+    return lines;
+}
+
+QStringList menuEntryScript(db::Connection& connection, const QString& entryKey) {
+    return scriptLines(menuEntryRows(connection, entryKey), ScriptDialect::SqlServer);
 }
 
 QString defaultScriptFileName(const QDate& today, const QString& caption) {

@@ -224,12 +224,25 @@ void TFrmsmMenuManage::exportScript() {
         throw MenuScriptError(u"请选择要更新的菜单！"_s);
     const QString key = set->fieldValue(u"uGUID"_s).toString();
     const QString caption = set->fieldValue(u"sControlCaption"_s).toString();
-    const QStringList lines = menuEntryScript(*formControl()->connection(), key);
-    const QString path =
-        controls::chooseSaveFile(this, defaultScriptFileName(QDate::currentDate(), caption),
-                                 u"SQL 脚本文件 (*.sql)"_s, u".sql"_s);
-    if (!path.isEmpty())
-        writeScriptFile(path, lines);
+    const QList<ScriptRow> rows = menuEntryRows(*formControl()->connection(), key);
+    // The file type chosen in the dialog says which backend the script is for.
+    const QList<std::pair<QString, ScriptDialect>> kinds{
+        {u"SQL 脚本文件 (*.sql)"_s, ScriptDialect::SqlServer},
+        {u"PostgreSQL 脚本文件 (*.sql)"_s, ScriptDialect::PostgreSQL},
+        {u"SQLite 脚本文件 (*.sql)"_s, ScriptDialect::SQLite}};
+    QStringList filters;
+    for (const auto& kind : kinds)
+        filters << kind.first;
+    QString chosen = filters.join(u";;"_s);
+    const QString path = controls::chooseSaveFile(
+        this, defaultScriptFileName(QDate::currentDate(), caption), chosen, u".sql"_s);
+    if (path.isEmpty())
+        return;
+    ScriptDialect dialect = ScriptDialect::SqlServer;
+    for (const auto& kind : kinds)
+        if (kind.first == chosen)
+            dialect = kind.second;
+    writeScriptFile(path, scriptLines(rows, dialect));
 }
 
 void TFrmsmMenuManage::btnParamsClick(QObject*) {
