@@ -6,6 +6,7 @@
 #include "HostStandIn.h"
 #include "ModalSteps.h"
 #include "RawDatabase.h"
+#include "TreePaths.h"
 #include "controls/common/SaveFileChooser.h"
 #include "controls/multivalue/TgwxCheckComboBoxEx.h"
 #include "controls/trees/NodeDropTree.h"
@@ -42,6 +43,8 @@ using namespace qz;
 using namespace qz::screens::menu;
 using namespace Qt::StringLiterals;
 using test::DatabaseFixture;
+using test::itemOf;
+using test::pathsOf;
 
 namespace {
 
@@ -62,32 +65,6 @@ constexpr MenuRow menuRows[] = {{1, 0, u"系统", false},
                                 {3, 2, u"权限", true},
                                 {4, 4, u"报表", false},
                                 {5, 1, u"日志", false}};
-
-QStringList pathsOf(const QTreeWidget& tree) {
-    QStringList paths;
-    std::function<void(const QTreeWidgetItem*, const QString&)> walk =
-        [&](const QTreeWidgetItem* item, const QString& prefix) {
-            const QString path = prefix.isEmpty() ? item->text(0) : prefix + u'/' + item->text(0);
-            paths << path;
-            for (int child = 0; child < item->childCount(); ++child)
-                walk(item->child(child), path);
-        };
-    for (int top = 0; top < tree.topLevelItemCount(); ++top)
-        walk(tree.topLevelItem(top), {});
-    return paths;
-}
-
-QTreeWidgetItem* itemOf(const QTreeWidget& tree, const QString& path) {
-    for (QTreeWidgetItem* item :
-         tree.findItems(path.section(u'/', -1), Qt::MatchExactly | Qt::MatchRecursive)) {
-        QString full = item->text(0);
-        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
-            full = up->text(0) + u'/' + full;
-        if (full == path)
-            return item;
-    }
-    return nullptr;
-}
 
 } // namespace
 

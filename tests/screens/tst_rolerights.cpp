@@ -6,6 +6,7 @@
 #include "HostStandIn.h"
 #include "ModalSteps.h"
 #include "RawDatabase.h"
+#include "TreePaths.h"
 #include "controls/buttons/TgwxCustomButton.h"
 #include "controls/editors/TgwxCheckBox.h"
 #include "controls/editors/TgwxComboBox.h"
@@ -58,6 +59,8 @@ using namespace qz::screens::rights;
 using namespace qz::common;
 using namespace Qt::StringLiterals;
 using test::DatabaseFixture;
+using test::itemOf;
+using test::pathsOf;
 
 namespace {
 
@@ -74,34 +77,6 @@ struct MenuRow {
 };
 constexpr MenuRow menuRows[] = {{1, 0, u"系统"}, {2, 1, u"用户"}, {3, 2, u"权限"},
                                 {4, 3, u"角色"}, {5, 3, u"成员"}, {6, 0, u"报表"}};
-
-// The text path of every node of a tree, depth first: "role/系统/用户".
-QStringList pathsOf(const QTreeWidget& tree) {
-    QStringList paths;
-    std::function<void(const QTreeWidgetItem*, const QString&)> walk =
-        [&](const QTreeWidgetItem* item, const QString& prefix) {
-            const QString path = prefix.isEmpty() ? item->text(0) : prefix + u'/' + item->text(0);
-            paths << path;
-            for (int child = 0; child < item->childCount(); ++child)
-                walk(item->child(child), path);
-        };
-    for (int top = 0; top < tree.topLevelItemCount(); ++top)
-        walk(tree.topLevelItem(top), {});
-    return paths;
-}
-
-QTreeWidgetItem* itemOf(const QTreeWidget& tree, const QString& path) {
-    const QList<QTreeWidgetItem*> matches =
-        tree.findItems(path.section(u'/', -1), Qt::MatchExactly | Qt::MatchRecursive);
-    for (QTreeWidgetItem* item : matches) {
-        QString full = item->text(0);
-        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
-            full = up->text(0) + u'/' + full;
-        if (full == path)
-            return item;
-    }
-    return nullptr;
-}
 
 } // namespace
 

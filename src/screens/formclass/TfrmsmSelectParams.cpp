@@ -1,8 +1,9 @@
 #include "screens/formclass/TfrmsmSelectParams.h"
 
-#include <QHBoxLayout>
+#include "controls/common/DialogButtons.h"
+
+#include <QDialogButtonBox>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qz::screens::formclass {
@@ -17,18 +18,10 @@ TfrmsmSelectParams::TfrmsmSelectParams(const QStringList& items, QWidget* parent
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_items);
-    layout->addLayout(buttons);
+    layout->addWidget(
+        controls::okCancelButtons(*this, QStringLiteral("确定"), QStringLiteral("取消")));
     resize(320, 360);
 }
 

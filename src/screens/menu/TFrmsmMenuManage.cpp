@@ -28,6 +28,20 @@ void tell(const QString& text, int icon = 0) {
     runtime::applicationMessageBox(text, u"提示"_s, runtime::mbOK + icon);
 }
 
+// Where `node` stands among its siblings (the top-level nodes for a top-level node).
+int siblingIndex(QTreeWidgetItem* node) {
+    return node->parent() ? node->parent()->indexOfChild(node)
+                          : node->treeWidget()->indexOfTopLevelItem(node);
+}
+
+// The sibling `offset` places after `node`; null when there is none.
+QTreeWidgetItem* sibling(QTreeWidgetItem* node, int offset) {
+    const int index = siblingIndex(node) + offset;
+    if (index < 0)
+        return nullptr;
+    return node->parent() ? node->parent()->child(index) : node->treeWidget()->topLevelItem(index);
+}
+
 } // namespace
 
 TFrmsmMenuManage::TFrmsmMenuManage(QObject* owner)
@@ -121,13 +135,8 @@ void TFrmsmMenuManage::btnDeleteClick(QObject*) {
 void TFrmsmMenuManage::btnUpClick(QObject*) {
     reportingErrors(*this, [this] {
         QTreeWidgetItem* node = selectedNode();
-        if (!node)
-            return;
-        QTreeWidgetItem* parent = node->parent();
-        const int index = parent ? parent->indexOfChild(node)
-                                 : menuTree()->treeWidget()->indexOfTopLevelItem(node);
-        if (index > 0)
-            menuTree()->moveNode(node, parent, index - 1);
+        if (node && siblingIndex(node) > 0)
+            menuTree()->moveNode(node, node->parent(), siblingIndex(node) - 1);
     });
 }
 
@@ -135,15 +144,9 @@ void TFrmsmMenuManage::btnUpClick(QObject*) {
 void TFrmsmMenuManage::btnDownClick(QObject*) {
     reportingErrors(*this, [this] {
         QTreeWidgetItem* node = selectedNode();
-        if (!node)
-            return;
-        QTreeWidget* tree = menuTree()->treeWidget();
-        QTreeWidgetItem* parent = node->parent();
-        const int index = parent ? parent->indexOfChild(node) : tree->indexOfTopLevelItem(node);
-        QTreeWidgetItem* next = parent ? parent->child(index + 1) : tree->topLevelItem(index + 1);
-        if (next) {
-            menuTree()->moveNode(next, parent, index);
-            tree->setCurrentItem(node);
+        if (QTreeWidgetItem* next = node ? sibling(node, 1) : nullptr) {
+            menuTree()->moveNode(next, node->parent(), siblingIndex(node));
+            menuTree()->treeWidget()->setCurrentItem(node);
         }
     });
 }
@@ -155,10 +158,7 @@ void TFrmsmMenuManage::btnOutClick(QObject*) {
         QTreeWidgetItem* parent = node ? node->parent() : nullptr;
         if (!parent)
             return;
-        QTreeWidgetItem* grandParent = parent->parent();
-        const int index = grandParent ? grandParent->indexOfChild(parent)
-                                      : menuTree()->treeWidget()->indexOfTopLevelItem(parent);
-        menuTree()->moveNode(node, grandParent, index);
+        menuTree()->moveNode(node, parent->parent(), siblingIndex(parent));
     });
 }
 
@@ -166,13 +166,7 @@ void TFrmsmMenuManage::btnOutClick(QObject*) {
 void TFrmsmMenuManage::btnInClick(QObject*) {
     reportingErrors(*this, [this] {
         QTreeWidgetItem* node = selectedNode();
-        if (!node)
-            return;
-        QTreeWidget* tree = menuTree()->treeWidget();
-        QTreeWidgetItem* parent = node->parent();
-        const int index = parent ? parent->indexOfChild(node) : tree->indexOfTopLevelItem(node);
-        if (QTreeWidgetItem* next =
-                parent ? parent->child(index + 1) : tree->topLevelItem(index + 1))
+        if (QTreeWidgetItem* next = node ? sibling(node, 1) : nullptr)
             menuTree()->moveNode(node, next, 0);
     });
 }
@@ -200,14 +194,10 @@ void TFrmsmMenuManage::tvMenuDropped(QTreeWidgetItem* node, QTreeWidgetItem* tar
             return;
         if (modifiers.testFlag(Qt::ShiftModifier)) {
             QTreeWidgetItem* parent = target->parent();
-            const int index = parent ? parent->indexOfChild(target)
-                                     : menuTree()->treeWidget()->indexOfTopLevelItem(target);
+            const int index = siblingIndex(target);
             // Taking the node out first shifts a later sibling's place by one.
-            const bool sameParentBefore =
-                node->parent() == parent &&
-                (parent ? parent->indexOfChild(node)
-                        : menuTree()->treeWidget()->indexOfTopLevelItem(node)) < index;
-            menuTree()->moveNode(node, parent, sameParentBefore ? index - 1 : index);
+            const bool earlierSibling = node->parent() == parent && siblingIndex(node) < index;
+            menuTree()->moveNode(node, parent, earlierSibling ? index - 1 : index);
         } else {
             menuTree()->moveNode(node, target, -1);
         }
