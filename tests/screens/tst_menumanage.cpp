@@ -6,6 +6,7 @@
 #include "HostStandIn.h"
 #include "ModalSteps.h"
 #include "RawDatabase.h"
+#include "TestKeys.h"
 #include "TreePaths.h"
 #include "controls/common/SaveFileChooser.h"
 #include "controls/multivalue/TgwxCheckComboBoxEx.h"
@@ -44,14 +45,10 @@ using namespace qz::screens::menu;
 using namespace Qt::StringLiterals;
 using test::DatabaseFixture;
 using test::itemOf;
+using test::key;
 using test::pathsOf;
 
 namespace {
-
-QString key(char kind, int n) {
-    return u"{%1%2-0000-0000-0000-000000000000}"_s.arg(QChar::fromLatin1(kind))
-        .arg(n, 7, 10, QLatin1Char('0'));
-}
 
 // The menu: 系统 > (用户 > 权限, 日志), and 报表 beside it, whose parent is its own key.
 struct MenuRow {
