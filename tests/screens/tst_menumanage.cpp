@@ -20,6 +20,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Result.h"
 #include "platform/db/RowCache.h"
+#include "platform/db/ScriptRunner.h"
 #include "platform/db/SequentialGuid.h"
 #include "screens/formclass/TFrmsmFormClass.h"
 #include "screens/formclass/TFrmsmParamEdit.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void scriptOfADeepEntry();
     void scriptOfATopLevelEntry();
     void scriptFile();
+    void scriptInstallsTheEntryElsewhere_data();
     void scriptInstallsTheEntryElsewhere();
     void parameterValuesOfAnEntry();
     void deletingAParameter_data();
@@ -536,9 +538,15 @@ void tst_MenuManage::scriptFile() {
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"menu.sql"_s});
 }
 
-// The backend's own script, exported from one database and run twice on a fresh one, installs
-// the entry three levels deep with its ancestors, class, file, parameters, values and
-// system-role rights, and nothing twice.
+void tst_MenuManage::scriptInstallsTheEntryElsewhere_data() {
+    QTest::addColumn<bool>("native");
+    QTest::newRow("the backend's own script") << true;
+    QTest::newRow("the SQL Server script through the runner") << false;
+}
+
+// A script exported from one database and run twice on a fresh one installs the entry three
+// levels deep with its ancestors, class, file, parameters, values and system-role rights, and
+// nothing twice.
 void tst_MenuManage::scriptInstallsTheEntryElsewhere() {
     const bool postgres = db().backend() == db::Backend::PostgreSQL;
     const QStringList lines =

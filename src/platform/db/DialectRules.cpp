@@ -1,5 +1,7 @@
 #include "platform/db/DialectRules.h"
 
+#include "platform/db/ValueConversion.h"
+
 #include <QSet>
 
 namespace qz::db::rules {
@@ -288,6 +290,66 @@ void ifNotExistsToInsertSelect(SqlTokens& tokens) {
                          joinRange(tokens, valuesOpen + 1, valuesClose - 1) +
                          QStringLiteral(" WHERE NOT EXISTS ") + joinRange(tokens, open, close);
     tokens = tokensOf(text);
+}
+
+namespace {
+
+// The significant tokens of each comma-separated item between `open` and its closing parenthesis.
+QList<QList<qsizetype>> itemsBetween(const SqlTokens& tokens, qsizetype open) {
+    QList<QList<qsizetype>> items{{}};
+    const qsizetype close = matchingClose(tokens, open);
+    for (qsizetype at = open + 1; close > open && at < close; ++at) {
+        if (tokens[at].isTrivia())
+            continue;
+        if (tokens[at].isSymbol(u",") && tokens[at].depth == tokens[open].depth + 1)
+            items.append(QList<qsizetype>());
+        else
+            items.last().append(at);
+    }
+    return items;
+}
+
+} // namespace
+
+void flagTruthToOne(SqlTokens& tokens) {
+    const qsizetype insert = nextSignificant(tokens, -1);
+    if (insert < 0 || !tokens[insert].isWord(u"insert"))
+        return;
+    qsizetype columnsOpen = insert;
+    while (columnsOpen >= 0 && !tokens[columnsOpen].isSymbol(u"("))
+        columnsOpen = nextSignificant(tokens, columnsOpen);
+    const qsizetype columnsClose = columnsOpen < 0 ? -1 : matchingClose(tokens, columnsOpen);
+    const qsizetype values = columnsClose < 0 ? -1 : nextSignificant(tokens, columnsClose);
+    if (values < 0 || !tokens[values].isWord(u"values"))
+        return;
+    QList<bool> flags;
+    for (const QList<qsizetype>& column : itemsBetween(tokens, columnsOpen)) {
+        const SqlToken* name = column.size() == 1 ? &tokens[column.first()] : nullptr;
+        const QString text = !name                                 ? QString()
+                             : name->kind == TokenKind::QuotedName ? name->text.mid(1).chopped(1)
+                                                                   : name->text;
+        flags.append(typeLetterOf(text) == 'b');
+    }
+    // Every row of the VALUES list, back to front so that replacing keeps the positions valid.
+    QList<qsizetype> rows;
+    for (qsizetype open = nextSignificant(tokens, values); open >= 0;) {
+        if (!tokens[open].isSymbol(u"("))
+            break;
+        rows.prepend(open);
+        const qsizetype after = nextSignificant(tokens, matchingClose(tokens, open));
+        open = after >= 0 && tokens[after].isSymbol(u",") ? nextSignificant(tokens, after) : -1;
+    }
+    for (const qsizetype open : rows) {
+        const QList<QList<qsizetype>> items = itemsBetween(tokens, open);
+        for (qsizetype item = items.size() - 1; item >= 0; --item) {
+            const QList<qsizetype>& value = items[item];
+            const bool minusOne = (value.size() == 2 && tokens[value[0]].isSymbol(u"-") &&
+                                   tokens[value[1]].text == u"1") ||
+                                  (value.size() == 1 && tokens[value[0]].text == u"-1");
+            if (item < flags.size() && flags[item] && minusOne)
+                replaceRange(tokens, value.first(), value.last(), QStringLiteral("1"));
+        }
+    }
 }
 
 void dropSameTableFrom(SqlTokens& tokens) {

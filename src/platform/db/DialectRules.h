@@ -19,6 +19,9 @@ void truncateToDelete(SqlTokens& tokens);
 // "IF NOT EXISTS (q) INSERT INTO t (c) VALUES (v)" -> "INSERT INTO t (c) SELECT v WHERE NOT EXISTS
 // (q)".
 void ifNotExistsToInsertSelect(SqlTokens& tokens);
+// "INSERT INTO t (bUsable, ...) VALUES (-1, ...)": SQL Server's bit takes -1 as true, which the
+// flag columns ("b") of the other backends refuse; the value becomes 1.
+void flagTruthToOne(SqlTokens& tokens);
 // "UPDATE t SET ... FROM t WHERE" -> "UPDATE t SET ... WHERE".
 void dropSameTableFrom(SqlTokens& tokens);
 // "tFileTime-1", "GETDATE()-30": whole days added to or taken from a date-time.

@@ -141,6 +141,7 @@ SqlTokens SqlDialect::rewriteStatement(SqlTokens statement) const {
     expandProcedureCall(statement);
     rules::renumberDepth(statement);
     rules::ifNotExistsToInsertSelect(statement);
+    rules::flagTruthToOne(statement);
     rules::dropTableHints(statement);
     rules::replaceCombGuid(statement);
     rules::addFromToDelete(statement);

@@ -153,23 +153,14 @@ QList<ScriptRow> menuEntryRows(db::Connection& connection, const QString& entryK
                                        "WITH(NOLOCK) WHERE uGUID = :key"),
                         {{QStringLiteral("key"), formClass}})
                 .toString();
-        if (!file.isEmpty()) {
+        if (!file.isEmpty())
             // The file's bytes stay behind, and its time goes one day earlier, so that the
             // target's update check still fetches the file.
-            QList<QList<ScriptField>> files = rowsOf(
-                connection,
-                QStringLiteral("SELECT uGUID,sFileName,sFileDescription,tFileTime,tUploadTime,"
-                               "sUploadMan,sRemark FROM smFileManage WITH(NOLOCK) WHERE uGUID = "
-                               ":key"),
-                {{QStringLiteral("key"), file}});
-            for (QList<ScriptField>& row : files)
-                for (ScriptField& field : row)
-                    if (field.first.compare(QStringLiteral("tFileTime"), Qt::CaseInsensitive) ==
-                            0 &&
-                        !field.second.isNull())
-                        field.second = field.second.toDateTime().addDays(-1);
-            script.addRows(QStringLiteral("smFileManage"), files);
-        }
+            script.add(QStringLiteral("smFileManage"),
+                       QStringLiteral("SELECT uGUID,sFileName,sFileDescription,tFileTime-1 AS "
+                                      "tFileTime,tUploadTime,sUploadMan,sRemark FROM smFileManage "
+                                      "WITH(NOLOCK) WHERE uGUID = :key"),
+                       file);
         script.add(QStringLiteral("smFormClass"),
                    QStringLiteral("SELECT * FROM smFormClass WITH(NOLOCK) WHERE uGUID = :key"),
                    formClass);

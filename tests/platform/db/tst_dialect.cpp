@@ -94,6 +94,13 @@ void TestDialect::rewrite_data() {
     QTest::newRow("getdate stays a function") << " SELECT GetDate() "
                                               << "SELECT GetDate()"
                                               << "SELECT GetDate()";
+    QTest::newRow("flag -1 of an insert becomes 1")
+        << "INSERT INTO smFormClass (uGUID,bUsable,iOrder,[bDesignReport]) VALUES ('k',-1,-1,-1),"
+           "('j',0,-1, - 1)"
+        << "INSERT INTO smFormClass (uGUID,bUsable,iOrder,[bDesignReport]) VALUES ('k',1,-1,1),"
+           "('j',0,-1, 1)"
+        << "INSERT INTO smFormClass (uGUID,bUsable,iOrder,[bDesignReport]) VALUES ('k',1,-1,1),"
+           "('j',0,-1, 1)";
     QTest::newRow("column minus days")
         << "SELECT tFileTime-1 AS tFileTime FROM smFileManage"
         << "SELECT adddays(tFileTime, -1) AS tFileTime FROM smFileManage"
