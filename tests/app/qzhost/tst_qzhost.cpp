@@ -22,7 +22,9 @@
 #include "runtime/TgwxXMLConfigManage.h"
 #include "runtime/XmlFile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
@@ -32,9 +34,11 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -130,6 +134,22 @@ void whenDialogShows(const QString& name, std::function<void(QDialog&)> steps) {
     timer->start(10);
 }
 
+// The same for a modal form of the module (a form, not a dialog), closed after the steps.
+void whenFormShows(const QString& name, std::function<void(QWidget&)> steps) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name, steps] {
+        QWidget* form = QApplication::activeModalWidget();
+        if (!form || form->objectName() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        steps(*form);
+        if (form->isVisible())
+            form->close();
+    });
+    timer->start(10);
+}
+
 // The tree of the tree control `name` on a screen of the module.
 QTreeWidget* treeOf(const QWidget& screen, const char* name) {
     auto* control = screen.findChild<QWidget*>(QString::fromLatin1(name));
@@ -185,6 +205,7 @@ private Q_SLOTS:
     void menuOfAUser_data();
     void menuOfAUser();
     void rightsScreenGivesANewUserItsMenu();
+    void newMenuEntryOpensWithItsParameter();
     void openingInEachDisplayMode_data();
     void openingInEachDisplayMode();
     void closingAModelessScreenEndsItsLogRow_data();
@@ -603,6 +624,174 @@ void TestQzHost::rightsScreenGivesANewUserItsMenu() {
         shown.append((*it)->text(0));
     QCOMPARE(shown, (QStringList{QStringLiteral("系统管理"), QStringLiteral("日志"),
                                  QStringLiteral("系统登陆日志")}));
+}
+
+// An administrator adds an entry for the rights screen under the log group, reads the screen's
+// parameters from the module and sets "IsSystem" to True; the entry opens in system mode, which
+// lists the built-in role that the ordinary rights screen hides, and is granted there to the
+// auditors, one of whom then opens it from her menu.
+void TestQzHost::newMenuEntryOpensWithItsParameter() {
+    const QString rightsClass =
+        db().scalar(QStringLiteral("SELECT uGUID FROM smFormClass WHERE sFormClassName = "
+                                   "'TFrmsmRoleRight'"))
+            .toString();
+    // The class as registered before its parameters were read.
+    db().execute(QStringLiteral("DELETE FROM smControlParameterValue WHERE "
+                                "usmFormClassParameterGUID IN (SELECT uGUID FROM "
+                                "smFormclassParameter WHERE usmFormClassGUID = :class)"),
+                 {{QStringLiteral("class"), rightsClass}});
+    db().execute(QStringLiteral("DELETE FROM smFormclassParameter WHERE usmFormClassGUID = :class"),
+                 {{QStringLiteral("class"), rightsClass}});
+    const QString caption = QStringLiteral("系统权限维护");
+    const auto entryGone = qScopeGuard([this, &caption] {
+        const QString entry =
+            QStringLiteral("(SELECT uGUID FROM smControl WHERE sControlName = '%1')").arg(caption);
+        for (const QString& table :
+             {QStringLiteral("smRoleRight"), QStringLiteral("smControlParameterValue"),
+              QStringLiteral("smControlProperty")})
+            db().execute(
+                QStringLiteral("DELETE FROM %1 WHERE usmControlGUID IN %2").arg(table, entry));
+        db().execute(QStringLiteral("DELETE FROM smControl WHERE sControlName = :name"),
+                     {{QStringLiteral("name"), caption}});
+    });
+    const auto click = [](const QWidget& form, const char* name) {
+        auto* button = form.findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(button && button->isEnabled(), name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto entryOf = [](const MainWindow& window, const QString& className) {
+        for (const MenuEntry& entry : window.entries())
+            if (entry.formClassName == className)
+                return entry;
+        return MenuEntry{};
+    };
+    {
+        const std::unique_ptr<MainWindow> window =
+            mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+        QPointer<QWidget> menuScreen =
+            window->openEntry(entryOf(*window, QStringLiteral("TFrmsmMenuManage")));
+        QVERIFY2(menuScreen, qPrintable(window->screens().error()));
+        click(*menuScreen, "btnRefresh");
+        QTreeWidget* menu = treeOf(*menuScreen, "tvMenu");
+        QVERIFY(menu);
+        menu->setCurrentItem(nodeAt(*menu, QStringLiteral("系统管理/日志")));
+        QVERIFY(menu->currentItem());
+        click(*menuScreen, "btnAdd");
+        QLineEdit* code = lineEditOf(*menuScreen, "edCode");
+        QVERIFY(code);
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("SMSYS"));
+        // Chinese comes through the input method, as a committed string.
+        for (const char* name : {"edName", "edCaption"}) {
+            QLineEdit* edit = lineEditOf(*menuScreen, name);
+            QVERIFY(edit);
+            edit->setFocus();
+            QInputMethodEvent typed;
+            typed.setCommitString(caption);
+            QApplication::sendEvent(edit, &typed);
+        }
+        // The form class comes from the lookup: filtered by name, chosen with Enter.
+        auto* formClass =
+            menuScreen->findChild<QWidget*>(QStringLiteral("edFormClass"))->findChild<QComboBox*>();
+        QVERIFY(formClass);
+        formClass->showPopup();
+        auto* filter = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(filter);
+        QTest::keyClicks(filter, QStringLiteral("TFrmsmRoleRight"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        click(*menuScreen, "btnSave");
+        const QString entryKey =
+            db().scalar(QStringLiteral("SELECT uGUID FROM smControl WHERE sControlName = :name "
+                                       "AND usmFormClassGUID = :class"),
+                        {{QStringLiteral("name"), caption}, {QStringLiteral("class"), rightsClass}})
+                .toString();
+        QVERIFY2(!entryKey.isEmpty(), "the entry was not saved with its form class");
+
+        whenDialogShows(QStringLiteral("frmsmSelectParams"), [](QDialog& select) {
+            auto* items = select.findChild<QListWidget*>();
+            for (int row = 0; row < items->count(); ++row)
+                items->item(row)->setCheckState(Qt::Checked);
+            select.accept();
+        });
+        bool valueSet = false;
+        whenFormShows(QStringLiteral("FrmsmParamEdit"), [&click, &valueSet](QWidget& dialog) {
+            click(dialog, "btnRead");
+            auto* grid = dialog.findChild<QWidget*>(QStringLiteral("grdParameters"));
+            auto* view = grid ? grid->findChild<QAbstractItemView*>() : nullptr;
+            QVERIFY(view && view->model()->rowCount() == 1);
+            click(dialog, "btnEdit");
+            auto* value =
+                dialog.findChild<QWidget*>(QStringLiteral("edValue"))->findChild<QComboBox*>();
+            QVERIFY(value && value->isEnabled());
+            value->showPopup();
+            const QModelIndexList found = value->model()->match(
+                value->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("True"));
+            QCOMPARE(found.size(), 1);
+            value->view()->setCurrentIndex(found.first());
+            QTest::keyClick(value->view(), Qt::Key_Space);
+            QTest::keyClick(value->view(), Qt::Key_Escape);
+            click(dialog, "btnSave");
+            valueSet = true;
+        });
+        click(*menuScreen, "btnParams");
+        QVERIFY(valueSet);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT V.sParameterValue FROM "
+                                            "smControlParameterValue V JOIN smFormclassParameter "
+                                            "P ON P.uGUID = V.usmFormClassParameterGUID WHERE "
+                                            "V.usmControlGUID = :entry AND P.sParameterName = "
+                                            "'IsSystem'"),
+                             {{QStringLiteral("entry"), entryKey}})
+                     .toString(),
+                 QStringLiteral("True"));
+        menuScreen->close();
+
+        // The ordinary rights screen hides the built-in role.
+        QPointer<QWidget> rights =
+            window->openEntry(entryOf(*window, QStringLiteral("TFrmsmRoleRight")));
+        QVERIFY2(rights, qPrintable(window->screens().error()));
+        QVERIFY(!rights->property("IsSystem").toBool());
+        QVERIFY(QMetaObject::invokeMethod(rights, "btnFreshRoleClick", Q_ARG(QObject*, nullptr)));
+        QVERIFY(treeOf(*rights, "tvRole"));
+        QVERIFY(nodeAt(*treeOf(*rights, "tvRole"), QStringLiteral("审计员")));
+        QVERIFY(!nodeAt(*treeOf(*rights, "tvRole"), QStringLiteral("系统内置权限组")));
+        rights->close();
+    }
+    const auto openGranted = [&caption](MainWindow& window) -> QPointer<QWidget> {
+        for (const MenuEntry& entry : window.entries())
+            if (entry.caption == caption)
+                return window.openEntry(entry);
+        return nullptr;
+    };
+    {
+        // The administrator, a super user, finds the new entry in the menu at the next login;
+        // it opens in system mode, where the entry is granted to the auditors.
+        const std::unique_ptr<MainWindow> window =
+            mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+        QPointer<QWidget> rights = openGranted(*window);
+        QVERIFY2(rights, qPrintable(window->screens().error()));
+        QVERIFY(rights->property("IsSystem").toBool());
+        QVERIFY(QMetaObject::invokeMethod(rights, "btnFreshRoleClick", Q_ARG(QObject*, nullptr)));
+        QVERIFY(QMetaObject::invokeMethod(rights, "btnFreshMenuClick", Q_ARG(QObject*, nullptr)));
+        QTreeWidget* rightsMenu = treeOf(*rights, "tvMenu");
+        QTreeWidget* roles = treeOf(*rights, "tvRole");
+        QVERIFY(rightsMenu && roles);
+        QVERIFY(nodeAt(*roles, QStringLiteral("系统内置权限组")));
+        rightsMenu->expandAll();
+        rightsMenu->setCurrentItem(nodeAt(*rightsMenu, QStringLiteral("系统管理/日志/") + caption));
+        QVERIFY(rightsMenu->currentItem());
+        dropOn(*roles, nodeAt(*roles, QStringLiteral("审计员")));
+        rights->close();
+    }
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("lina"), QStringLiteral("lina123"));
+    QPointer<QWidget> systemRights = openGranted(*window);
+    QVERIFY2(systemRights, "the auditor's menu lacks the new entry");
+    QVERIFY(systemRights->property("IsSystem").toBool());
+    QVERIFY(QMetaObject::invokeMethod(systemRights, "btnFreshRoleClick", Q_ARG(QObject*, nullptr)));
+    QTreeWidget* roles = treeOf(*systemRights, "tvRole");
+    QVERIFY(roles && nodeAt(*roles, QStringLiteral("系统内置权限组")));
+    systemRights->close();
 }
 
 void TestQzHost::openingInEachDisplayMode_data() {
