@@ -1,6 +1,7 @@
 #include "screens/ScreenClasses.h"
 
 #include "platform/rtti/ClassRegistry.h"
+#include "screens/files/TFrmsmFileManage.h"
 #include "screens/formclass/TFrmsmFormClass.h"
 #include "screens/formclass/TFrmsmParamEdit.h"
 #include "screens/formclass/TfrmsmComponentProperty.h"
@@ -11,6 +12,7 @@
 namespace qz::screens {
 
 void registerScreenClasses() {
+    rtti::registerClass<files::TFrmsmFileManage>();
     rtti::registerClass<formclass::TFrmsmFormClass>();
     rtti::registerClass<formclass::TFrmsmParamEdit>();
     rtti::registerClass<formclass::TfrmsmComponentProperty>();

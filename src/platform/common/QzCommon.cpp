@@ -127,9 +127,24 @@ bool DeletePath(const QString& path) {
     return info.exists() || info.isSymLink() ? QFile::remove(path) : false;
 }
 
+namespace {
+
+ShellOpener& shellOpener() {
+    static ShellOpener opener = [](const QString& pathOrAddress) {
+        QDesktopServices::openUrl(
+            QUrl::fromUserInput(pathOrAddress, QDir::currentPath(), QUrl::AssumeLocalFile));
+    };
+    return opener;
+}
+
+} // namespace
+
 void ShellOpen(const QString& pathOrAddress) {
-    QDesktopServices::openUrl(
-        QUrl::fromUserInput(pathOrAddress, QDir::currentPath(), QUrl::AssumeLocalFile));
+    shellOpener()(pathOrAddress);
+}
+
+ShellOpener setShellOpener(ShellOpener opener) {
+    return std::exchange(shellOpener(), std::move(opener));
 }
 
 } // namespace qz::common

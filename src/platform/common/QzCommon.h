@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class QIODevice;
@@ -47,5 +48,10 @@ bool DeletePath(const QString& path);
 
 // Opens a file or an address with the program the desktop associates with it.
 void ShellOpen(const QString& pathOrAddress);
+
+// Replaces what ShellOpen does (tests record instead of starting programs); returns the one
+// replaced.
+using ShellOpener = std::function<void(const QString& pathOrAddress)>;
+ShellOpener setShellOpener(ShellOpener opener);
 
 } // namespace qz::common

@@ -330,6 +330,59 @@ void Connection::executeScript(const QString& script) {
         runPlain(joinTokens(statement).trimmed());
 }
 
+namespace {
+
+void checkPlainName(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw DbError(QStringLiteral("Not a plain table or column name: %1").arg(name));
+}
+
+} // namespace
+
+void Connection::writeBlob(const BlobTarget& target, QIODevice& source, qint64 size,
+                           const BlobProgress& progress) {
+    for (const QString& name : {target.table, target.column, target.keyColumn})
+        checkPlainName(name);
+    const QString where = QStringLiteral(" WHERE %1 = :key").arg(target.keyColumn);
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ").arg(target.table, target.column);
+    const auto changeRow = [&](const QString& value, Params params) {
+        params.insert(QStringLiteral("key"), target.key);
+        if (execute(update + value + where, params) == 0)
+            throw DbError(QStringLiteral("No row of %1 has the key %2")
+                              .arg(target.table, target.key.toString()));
+    };
+    Transaction transaction(*this);
+    switch (backend()) {
+    case Backend::SQLite: {
+        changeRow(QStringLiteral("zeroblob(:size)"), {{QStringLiteral("size"), size}});
+        const qint64 rowId =
+            scalar(QStringLiteral("SELECT rowid FROM %1").arg(target.table) + where,
+                   {{QStringLiteral("key"), target.key}})
+                .toLongLong();
+        writeSqliteBlob(m_driver->database, target, rowId, source, size, progress);
+        break;
+    }
+    case Backend::PostgreSQL:
+        runPlain(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS qz_blob_upload (value bytea)"));
+        runPlain(QStringLiteral("TRUNCATE qz_blob_upload"));
+        copyPostgresBlob(m_driver->database, source, size, progress);
+        changeRow(QStringLiteral("(SELECT value FROM qz_blob_upload)"), {});
+        runPlain(QStringLiteral("TRUNCATE qz_blob_upload"));
+        break;
+    case Backend::SqlServer: {
+        QByteArray value;
+        value.reserve(size);
+        streamPieces(source, size, progress, [&value](const char* data, qint64 length, qint64) {
+            value.append(data, length);
+        });
+        changeRow(QStringLiteral(":value"), {{QStringLiteral("value"), value}});
+        break;
+    }
+    }
+    transaction.commit();
+}
+
 void Connection::beginTransaction() {
     const int level = m_transactionDepth + 1;
     if (level == 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Backend.h"
+#include "platform/db/BlobStreaming.h"
 #include "platform/db/ConnectionTarget.h"
 #include "platform/db/Result.h"
 #include "platform/db/SchemaInfo.h"
@@ -51,6 +52,14 @@ public:
     Result query(const QString& sql, const Params& params = {});
     // The first column of the first row, or an invalid value when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
+
+    // Writes `size` bytes read from `source` into one column of one row, in pieces, so that a
+    // large file never sits in memory whole on SQLite (incremental blob I/O) or PostgreSQL
+    // (binary COPY); SQL Server receives it as one bound value. All or nothing: a failure
+    // (DbError, also when no row has the key) or a `progress` that answers false
+    // (BlobWriteCancelled) leaves the row as it was.
+    void writeBlob(const BlobTarget& target, QIODevice& source, qint64 size,
+                   const BlobProgress& progress = {});
 
     // Runs a script written in the backend's own dialect, without rewriting: statements end with
     // ";" (or, for SQL Server, batches end with a line "GO").

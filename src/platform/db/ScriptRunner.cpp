@@ -74,15 +74,15 @@ std::optional<GuardedBlock> guardedBlock(const QString& batch) {
     return block;
 }
 
-void runBatch(Connection& connection, const QString& batch) {
+// The rows the batch changed; -1 when its guard skipped the body.
+int runBatch(Connection& connection, const QString& batch) {
     const std::optional<GuardedBlock> block = guardedBlock(batch);
-    if (!block) {
-        connection.execute(batch);
-        return;
-    }
+    if (!block)
+        return connection.execute(batch);
     const bool exists = connection.query(block->query).next();
-    if (exists != block->negated && !block->body.trimmed().isEmpty())
-        connection.execute(block->body);
+    if (exists == block->negated || block->body.trimmed().isEmpty())
+        return -1;
+    return connection.execute(block->body);
 }
 
 } // namespace
@@ -108,19 +108,24 @@ QStringList splitScriptBatches(const QString& script) {
     return batches;
 }
 
-ScriptRun runScript(Connection& connection, const QString& script,
-                    const std::function<void(int, int)>& progress) {
+ScriptRun runScript(Connection& connection, const QString& script, const BatchObserver& observer) {
     const QStringList batches = splitScriptBatches(script);
     ScriptRun run;
     run.batches = int(batches.size());
     for (int index = 0; index < batches.size(); ++index) {
+        BatchResult result;
+        result.number = index + 1;
+        result.count = run.batches;
         try {
-            runBatch(connection, batches[index]);
+            result.rows = runBatch(connection, batches[index]);
         } catch (const DbError& error) {
-            run.failures.append({index + 1, error.message()});
+            result.error = error.message();
+            run.failures.append({result.number, result.error});
         }
-        if (progress)
-            progress(index + 1, run.batches);
+        if (observer && !observer(result) && index + 1 < batches.size()) {
+            run.stopped = true;
+            break;
+        }
     }
     return run;
 }

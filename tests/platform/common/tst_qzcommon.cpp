@@ -1,4 +1,5 @@
 #include "platform/codec/GbkCodec.h"
+#include "platform/common/IniText.h"
 #include "platform/common/QzCommon.h"
 
 #include <QBuffer>
@@ -29,6 +30,11 @@ private Q_SLOTS:
     void runProgramCapturesOutputInFolder();
     void notHexIsAnError_data();
     void notHexIsAnError();
+    void iniValues_data();
+    void iniValues();
+    void iniSectionLinesKeepTheirOrder();
+    void iniFileEncodings_data();
+    void iniFileEncodings();
 };
 
 void TestQzCommon::scrambleRoundTrip_data() {
@@ -163,6 +169,75 @@ void TestQzCommon::runProgramCapturesOutputInFolder() {
              0);
     QCOMPARE(QString::fromLocal8Bit(output.data()).trimmed(),
              QDir(directory.path()).canonicalPath());
+}
+
+void TestQzCommon::iniValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const QString section = QStringLiteral("[包信息]\r\n");
+    QTest::newRow("plain") << section + "包号=12\r\n"
+                           << "包号"
+                           << "12";
+    QTest::newRow("blanks around key and value") << section + "  包号 =  12  \r\n"
+                                                 << "包号"
+                                                 << "12";
+    QTest::newRow("quoted value") << section + "说明=\" 两边有空格 \"\n"
+                                  << "说明"
+                                  << " 两边有空格 ";
+    QTest::newRow("section and key case aside") << "[Info]\nNumber=5\n"
+                                                << "number"
+                                                << "5";
+    QTest::newRow("first of two") << section + "包号=1\n包号=2\n"
+                                  << "包号"
+                                  << "1";
+    QTest::newRow("comment") << section + ";包号=9\n"
+                             << "包号"
+                             << "(none)";
+    QTest::newRow("missing key") << section + "说明=x\n"
+                                 << "包号"
+                                 << "(none)";
+    QTest::newRow("key before any section") << "包号=4\n" + section << "包号"
+                                            << "(none)";
+    QTest::newRow("value with =") << section + "说明=a=b\n"
+                                  << "说明"
+                                  << "a=b";
+}
+
+void TestQzCommon::iniValues() {
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const IniText ini(text);
+    const QString section =
+        text.contains(QStringLiteral("[Info]")) ? QStringLiteral("INFO") : QStringLiteral("包信息");
+    QCOMPARE(ini.value(section, key, QStringLiteral("(none)")), value);
+}
+
+void TestQzCommon::iniSectionLinesKeepTheirOrder() {
+    const IniText ini(QStringLiteral("[脚本文件]\r\n2=b.sql\r\n\r\n1=a.sql\r\nc.sql\r\n"
+                                     "[其他]\r\nx=y\r\n[脚本文件]\r\n3 = d.sql\r\n"));
+    QStringList lines;
+    for (const IniLine& line : ini.lines(QStringLiteral("脚本文件")))
+        lines << (line.hasValue ? QString(line.key + u'>' + line.value)
+                                : QString(QStringLiteral("!") + line.text));
+    QCOMPARE(lines, (QStringList{"2>b.sql", "1>a.sql", "!c.sql", "3>d.sql"}));
+}
+
+void TestQzCommon::iniFileEncodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("[包信息]\n说明=升级说明\n");
+    QTest::newRow("GBK") << qz::codec::toGbk(text);
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QTest::newRow("UTF-16 with BOM") << utf16;
+}
+
+void TestQzCommon::iniFileEncodings() {
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(IniText::fromFileBytes(bytes).value(QStringLiteral("包信息"), QStringLiteral("说明")),
+             QStringLiteral("升级说明"));
 }
 
 QTEST_GUILESS_MAIN(TestQzCommon)

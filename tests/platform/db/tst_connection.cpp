@@ -525,10 +525,18 @@ void TestConnection::scriptRunsGuardedBlocksOnEveryBackend() {
             "INSERT INTO smNoSuchTable (x) VALUES (1)\nGO\n"
             "IF NOT EXISTS (SELECT * FROM smLinkAddress WHERE uGUID = '%2') BEGIN END\nGO\n")
             .arg(guid(1), guid(2));
-    QList<int> progress;
-    ScriptRun run = runScript(db(), script, [&progress](int done, int) { progress << done; });
+    QStringList heard;
+    ScriptRun run = runScript(db(), script, [&heard](const BatchResult& batch) {
+        heard << QStringLiteral("%1/%2:%3%4")
+                     .arg(batch.number)
+                     .arg(batch.count)
+                     .arg(batch.rows)
+                     .arg(batch.ok() ? QString() : QStringLiteral(" failed"));
+        return true;
+    });
     QCOMPARE(run.batches, 4);
-    QCOMPARE(progress, (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(heard, (QStringList{QStringLiteral("1/4:1"), QStringLiteral("2/4:1"),
+                                 QStringLiteral("3/4:0 failed"), QStringLiteral("4/4:-1")}));
     QCOMPARE(run.failures.size(), 1);
     QCOMPARE(run.failures.first().first, 3);
     QCOMPARE(db().scalar(QStringLiteral("SELECT sLinkName FROM smLinkAddress")).toString(),
@@ -537,4 +545,9 @@ void TestConnection::scriptRunsGuardedBlocksOnEveryBackend() {
     run = runScript(db(), script);
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLinkAddress")).toInt(), 1);
     QCOMPARE(db().scalar(QStringLiteral("SELECT iOrderNo FROM smLinkAddress")).toInt(), 3);
+    // An observer that answers false stops the script after that batch.
+    run = runScript(db(), script, [](const BatchResult& batch) { return batch.number < 2; });
+    QVERIFY(run.stopped);
+    QVERIFY(run.failures.isEmpty());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT iOrderNo FROM smLinkAddress")).toInt(), 4);
 }
