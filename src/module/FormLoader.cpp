@@ -145,6 +145,8 @@ void showMdiChild(QWidget* form) {
     if (area) {
         QMdiSubWindow* window = area->addSubWindow(form);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // A form hidden while it was built stays hidden inside a shown sub-window.
+        form->show();
         window->showMaximized();
     } else {
         form->showMaximized();

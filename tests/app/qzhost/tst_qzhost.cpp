@@ -825,6 +825,8 @@ void TestQzHost::openingInEachDisplayMode() {
     if (showModel == 0) {
         QCOMPARE(children.size(), 1);
         QCOMPARE(children.first()->widget(), screen.data());
+        QVERIFY(children.first()->isVisible());
+        QVERIFY(screen->isVisible());
     } else {
         QVERIFY(children.isEmpty());
         QVERIFY(screen->isWindow());
