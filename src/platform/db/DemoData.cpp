@@ -433,7 +433,8 @@ class DemoLoader {
 public:
     explicit DemoLoader(Connection& connection)
         : m_connection(connection)
-        , m_now(QDateTime::currentDateTime()) {}
+        // Stored times keep whole seconds, as the screens show them.
+        , m_now(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch())) {}
 
     DemoSummary load();
 
@@ -607,6 +608,22 @@ void DemoLoader::loadFiles() {
                                    {"tUploadTime", m_now.addDays(-2)},
                                    {"sUploadMan", SystemCode},
                                    {"sRemark", QStringLiteral("qzsm.dll")}});
+    // Configuration files that clients fetch beside it.
+    struct ConfigurationFile {
+        QStringView name;
+        QStringView description;
+        const char* text;
+    };
+    for (const auto& [name, description, text] :
+         {ConfigurationFile{u"Lookup.xml", u"查找定义", "<?xml version=\"1.0\"?><Lookups/>"},
+          ConfigurationFile{u"Style.xml", u"界面风格", "<?xml version=\"1.0\"?><Styles/>"}})
+        insertKeyed(QStringLiteral("smFileManage"), {{"sFileName", name.toString()},
+                                                     {"sFileDescription", description.toString()},
+                                                     {"gFile", QByteArray(text)},
+                                                     {"tFileTime", m_now.addDays(-10)},
+                                                     {"tUploadTime", m_now.addDays(-9)},
+                                                     {"sUploadMan", SystemCode},
+                                                     {"sRemark", QStringLiteral("配置文件")}});
 }
 
 void DemoLoader::loadFormClasses() {
