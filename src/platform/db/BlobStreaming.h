@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 class QIODevice;
@@ -16,6 +17,9 @@ struct BlobTarget {
     QString column;
     QString keyColumn;
     QVariant key;
+    // Other columns of the row to set in the same statement, by name. Set afterwards, they would
+    // make SQLite read and write the whole row, large value and all, once more.
+    QVariantMap alsoSet = {};
 };
 
 // Hears (bytes written, bytes in all); returning false stops the write.

@@ -344,11 +344,19 @@ void Connection::writeBlob(const BlobTarget& target, QIODevice& source, qint64 s
                            const BlobProgress& progress) {
     for (const QString& name : {target.table, target.column, target.keyColumn})
         checkPlainName(name);
+    QString others;
+    Params otherValues;
+    for (auto column = target.alsoSet.cbegin(); column != target.alsoSet.cend(); ++column) {
+        checkPlainName(column.key());
+        others += QStringLiteral(", %1 = :set_%1").arg(column.key());
+        otherValues.insert(QStringLiteral("set_") + column.key(), column.value());
+    }
     const QString where = QStringLiteral(" WHERE %1 = :key").arg(target.keyColumn);
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ").arg(target.table, target.column);
     const auto changeRow = [&](const QString& value, Params params) {
         params.insert(QStringLiteral("key"), target.key);
-        if (execute(update + value + where, params) == 0)
+        params.insert(otherValues);
+        if (execute(update + value + others + where, params) == 0)
             throw DbError(QStringLiteral("No row of %1 has the key %2")
                               .arg(target.table, target.key.toString()));
     };

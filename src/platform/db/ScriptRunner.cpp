@@ -39,7 +39,20 @@ QList<PlacedToken> meaningful(const QString& batch) {
     return tokens;
 }
 
+// Whether the batch may open with IF: it does not start with another word. Batches of plain
+// statements are thus not tokenized twice (the dialect tokenizes them when they run).
+bool mayBeGuarded(const QString& batch) {
+    for (const QChar c : batch) {
+        if (c.isSpace())
+            continue;
+        return c == u'I' || c == u'i' || c == u'-' || c == u'/';
+    }
+    return false;
+}
+
 std::optional<GuardedBlock> guardedBlock(const QString& batch) {
+    if (!mayBeGuarded(batch))
+        return std::nullopt;
     const QList<PlacedToken> tokens = meaningful(batch);
     qsizetype at = 0;
     const auto word = [&](QStringView expected) {

@@ -38,16 +38,14 @@ ProgramFileStore::Upload ProgramFileStore::upload(const QString& key, const QStr
     // Seconds are what the columns keep; the list shows what was stored.
     upload.fileTime = upload.fileTime.addMSecs(-upload.fileTime.time().msec());
     upload.uploadTime = upload.uploadTime.addMSecs(-upload.uploadTime.time().msec());
-    db::Transaction transaction(m_connection);
-    m_connection.writeBlob({u"smFileManage"_s, u"gFile"_s, u"uGUID"_s, key}, file, file.size(),
-                           progress);
-    m_connection.execute(u"UPDATE smFileManage SET tUploadTime = :uploaded, sUploadMan = :man, "
-                         "tFileTime = :fileTime WHERE uGUID = :key"_s,
-                         {{u"uploaded"_s, upload.uploadTime},
-                          {u"man"_s, upload.uploadMan},
-                          {u"fileTime"_s, upload.fileTime},
-                          {u"key"_s, key}});
-    transaction.commit();
+    m_connection.writeBlob({u"smFileManage"_s,
+                            u"gFile"_s,
+                            u"uGUID"_s,
+                            key,
+                            {{u"tUploadTime"_s, upload.uploadTime},
+                             {u"sUploadMan"_s, upload.uploadMan},
+                             {u"tFileTime"_s, upload.fileTime}}},
+                           file, file.size(), progress);
     return upload;
 }
 

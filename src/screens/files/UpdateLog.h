@@ -7,9 +7,10 @@
 
 namespace qz::screens::files {
 
-// "UpdateLog.txt" in the folder of an update package: made anew for each run, every line written
-// through at once, so that what ran is on disk even when the program ends midway. It holds what
-// a batch tool prints for each script, a line for each stored file, and the summary.
+// "UpdateLog.txt" in the folder of an update package: made anew for each run. It holds what a
+// batch tool prints for each script, a line for each step and the summary; every step line is
+// written through at once (with the batch lines before it), so that what ran is on disk even
+// when the program ends midway.
 class UpdateLog {
 public:
     // Throws std::runtime_error with a message for the user when the file cannot be written.
@@ -23,7 +24,7 @@ public:
     void batch(const db::BatchResult& result);
 
 private:
-    void write(const QString& text);
+    void write(const QString& text, bool through);
 
     QString m_path;
     QFile m_file;
