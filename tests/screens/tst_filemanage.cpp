@@ -119,9 +119,7 @@ private:
 
     DatabaseFixture m_fixture{DatabaseFixture::Contents::Schema};
     QTemporaryDir m_dir;
-    QDomDocument m_userDocument;
-    std::unique_ptr<test::StandInMainForm> m_mainForm;
-    std::unique_ptr<test::ServedHost> m_served;
+    std::unique_ptr<test::ServedMainForm> m_host;
     std::unique_ptr<TFrmsmFileManage> m_screen;
     QStringList m_chosen; // what the next open dialogs answer
     QStringList m_opened; // what was opened with the desktop's program
@@ -153,17 +151,12 @@ void tst_FileManage::init() {
 
 void tst_FileManage::cleanup() {
     m_screen.reset();
-    m_served.reset();
-    m_mainForm.reset();
+    m_host.reset();
 }
 
 void tst_FileManage::openScreen() {
     cleanup();
-    m_mainForm = std::make_unique<test::StandInMainForm>();
-    m_mainForm->control->connection = &db();
-    m_mainForm->control->user.userId = u"admin"_s;
-    m_mainForm->control->user.document = &m_userDocument;
-    m_served = std::make_unique<test::ServedHost>(m_mainForm.get());
+    m_host = std::make_unique<test::ServedMainForm>(db(), u"admin"_s);
     m_screen = std::make_unique<TFrmsmFileManage>();
     m_screen->InitForm();
     m_screen->show();

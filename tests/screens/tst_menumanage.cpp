@@ -119,9 +119,7 @@ private:
     }
 
     DatabaseFixture m_fixture{DatabaseFixture::Contents::Schema};
-    QDomDocument m_userDocument;
-    std::unique_ptr<test::StandInMainForm> m_mainForm;
-    std::unique_ptr<test::ServedHost> m_served;
+    std::unique_ptr<test::ServedMainForm> m_host;
     std::unique_ptr<TFrmsmMenuManage> m_screen;
 };
 
@@ -183,17 +181,12 @@ void tst_MenuManage::init() {
 
 void tst_MenuManage::cleanup() {
     m_screen.reset();
-    m_served.reset();
-    m_mainForm.reset();
+    m_host.reset();
 }
 
 void tst_MenuManage::openScreen() {
     cleanup();
-    m_mainForm = std::make_unique<test::StandInMainForm>();
-    m_mainForm->control->connection = &db();
-    m_mainForm->control->user.userId = u"admin"_s;
-    m_mainForm->control->user.document = &m_userDocument;
-    m_served = std::make_unique<test::ServedHost>(m_mainForm.get());
+    m_host = std::make_unique<test::ServedMainForm>(db(), u"admin"_s);
     m_screen = std::make_unique<TFrmsmMenuManage>();
     m_screen->InitForm();
     m_screen->show();
@@ -665,14 +658,14 @@ void tst_MenuManage::readingParametersFromTheClass() {
         dialog->btnReadClick(nullptr);
         QCOMPARE(boxes.shown(), QStringList{u"不能读取到FORM参数信息!"_s});
     }
-    m_mainForm->control->classParameters.insert(key('K', 1), {});
+    m_host->control().classParameters.insert(key('K', 1), {});
     {
         test::BoxRecorder boxes(QMessageBox::Ok);
         dialog->btnReadClick(nullptr);
         QCOMPARE(boxes.shown(), QStringList{u"FORM没有相关参数!"_s});
     }
-    m_mainForm->control->classParameters.insert(key('K', 1),
-                                                u"\"IsSystem=True,False\",Level,\"Mode=A,B\""_s);
+    m_host->control().classParameters.insert(key('K', 1),
+                                             u"\"IsSystem=True,False\",Level,\"Mode=A,B\""_s);
     QStringList offered;
     test::whenModalShows<screens::formclass::TfrmsmSelectParams>(
         [&offered](screens::formclass::TfrmsmSelectParams& select) {

@@ -136,10 +136,8 @@ private:
     }
 
     DatabaseFixture m_fixture{DatabaseFixture::Contents::Schema};
-    QDomDocument m_userDocument;
     QDomDocument m_lookups;
-    std::unique_ptr<test::StandInMainForm> m_mainForm;
-    std::unique_ptr<test::ServedHost> m_served;
+    std::unique_ptr<test::ServedMainForm> m_host;
     std::unique_ptr<TFrmsmRoleRight> m_screen;
 };
 
@@ -174,18 +172,13 @@ void tst_RoleRights::init() {
 
 void tst_RoleRights::cleanup() {
     m_screen.reset();
-    m_served.reset();
-    m_mainForm.reset();
+    m_host.reset();
 }
 
 void tst_RoleRights::openScreen(bool system) {
     cleanup(); // the host state of an earlier screen goes before the new one is served
-    m_mainForm = std::make_unique<test::StandInMainForm>();
-    m_mainForm->control->connection = &db();
-    m_mainForm->control->user.userId = u"u01"_s;
-    m_mainForm->control->user.document = &m_userDocument;
-    m_mainForm->control->lookupXml = m_lookups.documentElement();
-    m_served = std::make_unique<test::ServedHost>(m_mainForm.get());
+    m_host = std::make_unique<test::ServedMainForm>(db(), u"u01"_s);
+    m_host->control().lookupXml = m_lookups.documentElement();
     m_screen = std::make_unique<TFrmsmRoleRight>();
     m_screen->IsSystem = system;
     m_screen->InitForm();
@@ -437,12 +430,12 @@ void tst_RoleRights::systemUserRules() {
     }
     QCOMPARE(users->isEditingRow(), editable);
     if (!editable)
-        QCOMPARE(m_mainForm->control->shownMessages.value(0), u"当前用户为系统用户,不能修改!"_s);
+        QCOMPARE(m_host->control().shownMessages.value(0), u"当前用户为系统用户,不能修改!"_s);
     else
         users->Cancel();
     QVERIFY_THROWS_EXCEPTION(data::DataSetAbort, users->Delete());
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUser WHERE sUserID = 'gwxsoft'"_s).toInt(), 1);
-    QVERIFY(m_mainForm->control->shownMessages.contains(u"当前用户为系统用户,不能删除!"_s));
+    QVERIFY(m_host->control().shownMessages.contains(u"当前用户为系统用户,不能删除!"_s));
 }
 
 // A new user gets the report and export defaults, and is not saved without a password; while it
@@ -462,7 +455,7 @@ void tst_RoleRights::newUserNeedsAPassword() {
     users->setFieldValue(u"sUserID"_s, u"u02"_s);
     QVERIFY_THROWS_EXCEPTION(data::DataSetAbort, users->Post());
     QVERIFY(users->isEditingRow());
-    QVERIFY(m_mainForm->control->shownMessages.contains(u"密码不能为空，请设置密码！"_s));
+    QVERIFY(m_host->control().shownMessages.contains(u"密码不能为空，请设置密码！"_s));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smUser WHERE sUserID = 'u02'"_s).toInt(), 0);
     users->Cancel();
     QVERIFY(!password->isEnabled());
@@ -507,7 +500,7 @@ void tst_RoleRights::employeeAndUserType() {
     QVERIFY(users->fieldValue(u"sDeptName"_s).isNull());
     users->Post();
     QVERIFY(db().scalar(u"SELECT uhrEmployeeGUID FROM smUser WHERE sUserID = 'u01'"_s).isNull());
-    QCOMPARE(m_mainForm->control->shownMessages, QStringList(2, u"SaveSucceed"_s));
+    QCOMPARE(m_host->control().shownMessages, QStringList(2, u"SaveSucceed"_s));
 }
 
 // Deleting a usable user marks it unusable; deleting it again asks and removes the row.
@@ -879,19 +872,15 @@ void tst_RoleRights::propertyRightsTakeEffect() {
                   {"close", key('C', 8)},
                   {"query", key('C', 7)}});
     cleanup();
-    m_mainForm = std::make_unique<test::StandInMainForm>();
-    m_mainForm->control->connection = &db();
-    m_mainForm->control->user.userId = u"u01"_s;
-    m_mainForm->control->user.document = &m_userDocument;
-    m_served = std::make_unique<test::ServedHost>(m_mainForm.get());
-    const host::HostApplication host{this, m_mainForm.get(), {}};
+    m_host = std::make_unique<test::ServedMainForm>(db(), u"u01"_s);
+    const host::HostApplication host{this, &m_host->form, {}};
     QPointer<QWidget> form = module::loadForm(host, u"TFrmsmRoleRight"_s, {}, 2);
     QVERIFY(form);
     const auto release = qScopeGuard([&form] { delete form; });
     QVERIFY(!form->findChild<QWidget*>(u"btnClose"_s)->isEnabled());
     QCOMPARE(form->findChild<QWidget*>(u"btnQuery"_s)->property("Caption").toString(), u"查找"_s);
     // Another user's roles set nothing.
-    m_mainForm->control->user.userId = u"nobody"_s;
+    m_host->control().user.userId = u"nobody"_s;
     QPointer<QWidget> other = module::loadForm(host, u"TFrmsmRoleRight"_s, {}, 2);
     QVERIFY(other);
     const auto releaseOther = qScopeGuard([&other] { delete other; });

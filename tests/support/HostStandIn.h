@@ -3,6 +3,7 @@
 #include "hostapi/IMainFormControl.h"
 #include "hostapi/ModuleHostState.h"
 
+#include <QDomDocument>
 #include <QDomNode>
 #include <QHash>
 #include <QKeySequence>
@@ -77,6 +78,25 @@ public:
     ~ServedHost() { host::ModuleHostState::instance().restore(); }
     ServedHost(const ServedHost&) = delete;
     ServedHost& operator=(const ServedHost&) = delete;
+};
+
+// A stand-in main form served to the module while this lives, with the connection and the
+// user (with an empty settings document) that screens reach through the host.
+class ServedMainForm {
+public:
+    ServedMainForm(db::Connection& connection, const QString& userId) {
+        form.control->connection = &connection;
+        form.control->user.userId = userId;
+        form.control->user.document = &m_userDocument;
+    }
+
+    StandInMainFormControl& control() { return *form.control; }
+
+    StandInMainForm form;
+
+private:
+    QDomDocument m_userDocument;
+    ServedHost m_served{&form};
 };
 
 } // namespace qz::test
