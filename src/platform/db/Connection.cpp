@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -389,6 +390,36 @@ void Connection::writeBlob(const BlobTarget& target, QIODevice& source, qint64 s
     }
     }
     transaction.commit();
+}
+
+void Connection::tryReadOnly(const QString& sql) {
+    if (m_transactionDepth > 0)
+        throw DbError(QStringLiteral("A statement is tried only outside a transaction"), sql);
+    switch (backend()) {
+    case Backend::SQLite:
+        runPlain(QStringLiteral("BEGIN"));
+        break;
+    case Backend::PostgreSQL:
+        runPlain(QStringLiteral("BEGIN READ ONLY"));
+        break;
+    case Backend::SqlServer:
+        runPlain(QStringLiteral("BEGIN TRANSACTION"));
+        break;
+    }
+    m_transactionDepth = 1;
+    const auto undo = qScopeGuard([this] {
+        try {
+            rollback();
+            if (backend() == Backend::SQLite)
+                runPlain(QStringLiteral("PRAGMA query_only = 0"));
+        } catch (const DbError&) {
+            // A connection that cannot even roll back fails its next statement anyway.
+        }
+    });
+    if (backend() == Backend::SQLite)
+        runPlain(QStringLiteral("PRAGMA query_only = 1"));
+    Result rows = query(sql);
+    rows.next();
 }
 
 void Connection::beginTransaction() {

@@ -53,6 +53,11 @@ public:
     // The first column of the first row, or an invalid value when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
 
+    // Runs `sql` to see that it runs, inside a read-only transaction that is always rolled back:
+    // whatever it says, no data changes, and an UPDATE, INSERT, DDL or a procedure that writes
+    // fails (DbError) as any faulty statement does. Only outside a transaction.
+    void tryReadOnly(const QString& sql);
+
     // Writes `size` bytes read from `source` into one column of one row, in pieces, so that a
     // large file never sits in memory whole on SQLite (incremental blob I/O) or PostgreSQL
     // (binary COPY); SQL Server receives it as one bound value. All or nothing: a failure

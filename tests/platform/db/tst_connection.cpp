@@ -62,6 +62,8 @@ private Q_SLOTS:
     void killedServerConnectionGivesError();
     void scriptBatchesSplitAtGoLines();
     void scriptRunsGuardedBlocksOnEveryBackend();
+    void triedStatementsChangeNothing_data();
+    void triedStatementsChangeNothing();
 
 private:
     Connection& db() { return m_fixture.current(); }
@@ -495,6 +497,44 @@ void TestConnection::killedServerConnectionGivesError() {
     const int pid = victim->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     db().scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{"p", pid}});
     QVERIFY_THROWS_EXCEPTION(DbError, victim->scalar(QStringLiteral("SELECT 1")));
+}
+
+void TestConnection::triedStatementsChangeNothing_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("select") << "SELECT sLinkName FROM smLinkAddress WHERE sLinkCode = 'T1'" << true;
+    QTest::newRow("update") << "UPDATE smLinkAddress SET sLinkName = 'changed'" << false;
+    QTest::newRow("insert") << "INSERT INTO smLinkAddress (uGUID, sLinkCode) VALUES "
+                               "('{00000000-0000-0000-0000-0000000000B2}', 'T2')"
+                            << false;
+    QTest::newRow("delete") << "DELETE FROM smLinkAddress" << false;
+    QTest::newRow("create table") << "CREATE TABLE qzTried (x INTEGER)" << false;
+    QTest::newRow("faulty") << "SELEC 1" << false;
+}
+
+// A statement is tried in a read-only transaction that is always rolled back: a query runs, a
+// write fails, and neither leaves a trace; the connection writes again afterwards.
+void TestConnection::triedStatementsChangeNothing() {
+    QFETCH(QString, sql);
+    QFETCH(bool, runs);
+    db().execute(QStringLiteral("DELETE FROM smLinkAddress"));
+    db().execute(QStringLiteral("INSERT INTO smLinkAddress (uGUID, sLinkCode, sLinkName) VALUES "
+                                "(:k, 'T1', 'kept')"),
+                 {{QStringLiteral("k"), guid(1)}});
+    bool ran = true;
+    try {
+        db().tryReadOnly(sql);
+    } catch (const DbError&) {
+        ran = false;
+    }
+    QCOMPARE(ran, runs);
+    QCOMPARE(db().transactionDepth(), 0);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLinkAddress")).toInt(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT sLinkName FROM smLinkAddress")).toString(),
+             QStringLiteral("kept"));
+    QCOMPARE(db().execute(QStringLiteral("UPDATE smLinkAddress SET sLinkName = 'written'")), 1);
+    QVERIFY_THROWS_EXCEPTION(DbError, db().scalar(QStringLiteral("SELECT COUNT(*) FROM qzTried")));
+    db().execute(QStringLiteral("DELETE FROM smLinkAddress"));
 }
 
 QTEST_GUILESS_MAIN(TestConnection)
