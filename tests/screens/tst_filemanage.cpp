@@ -92,6 +92,7 @@ private Q_SLOTS:
     void refusedPackages_data();
     void refusedPackages();
     void failingScriptIsReported();
+    void scriptLeavingATransactionOpen();
     void largeProgramFileInARarPackage();
     void stoppedRunRecordsNothing();
 
@@ -383,7 +384,8 @@ void tst_FileManage::packageRun() {
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0], u"包号:7\r\n更新时间:2026-12-01 10:00:00\r\n说明:测试升级包"_s);
     QCOMPARE(boxes[1], u"升级包 7 已更新，但有脚本或文件失败。\n已执行的脚本：a.sql、b.sql\n"
-                       "升级包中没有的脚本：missing.sql\n详细情况见 "_s +
+                       "升级包中没有的脚本：missing.sql\n已上传的文件：qzsm.dll、qzsm.so、new.xml\n"
+                       "详细情况见 "_s +
                            QDir::toNativeSeparators(logPath));
     QCOMPARE(linkOrder(), 1);
     QCOMPARE(db().scalar(u"SELECT sRemark FROM smLinkAddress"_s).toString(), u"第二个脚本"_s);
@@ -497,6 +499,28 @@ void tst_FileManage::failingScriptIsReported() {
     QFile log(QFileInfo(path).absoluteDir().filePath(u"UpdateLog.txt"_s));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(u"消息：第 2 批执行失败"_s));
+}
+
+// A script that begins a transaction and never commits it is reported, its work rolled back,
+// and the scripts after it and the history are committed as usual.
+void tst_FileManage::scriptLeavingATransactionOpen() {
+    openScreen();
+    const QString path = package(
+        {{u"ReadMe.txt"_s, readMe(u"11"_s, u"2026-12-02"_s, {u"1=open.sql"_s, u"2=a.sql"_s})},
+         {u"open.sql"_s, "BEGIN TRANSACTION\r\nGO\r\nINSERT INTO smLinkAddress (uGUID,sLinkCode) "
+                         "VALUES ('{00000000-0000-0000-0000-0000000000A9}','LEFT')\r\nGO\r\n"},
+         {u"a.sql"_s, codec::toGbk(firstScript)}});
+    const QStringList boxes = loadPackage(path, QMessageBox::Ok);
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[1].contains(u"执行失败的脚本：open.sql（脚本留下了未提交的事务，已回滚）"_s),
+             qPrintable(boxes[1]));
+    QCOMPARE(db().transactionDepth(), 0);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smLinkAddress WHERE sLinkCode = 'LEFT'"_s).toInt(),
+             0);
+    QCOMPARE(linkOrder(), 1);
+    QCOMPARE(
+        db().scalar(u"SELECT COUNT(*) FROM smUpdateHistory WHERE iUpdatePackageId = 11"_s).toInt(),
+        1);
 }
 
 // A RAR 5 package with a 50 MB program file: stored whole, byte for byte.

@@ -159,8 +159,13 @@ private:
         file.name = fileName;
         file.path = QDir(m_folder).filePath(fileName);
         QFile out(file.path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // The folder is made empty for each package and names are unique: a file that is there
+        // already was planted, and is not written through.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             refuse(QStringLiteral("不能写入文件[%1]：%2").arg(file.path, out.errorString()));
+        const auto unwritten = [&out, &file] {
+            refuse(QStringLiteral("不能写入文件[%1]：%2").arg(file.path, out.errorString()));
+        };
         QByteArray block(256 * 1024, Qt::Uninitialized);
         for (;;) {
             const la_ssize_t read = archive_read_data(m_reader.get(), block.data(), block.size());
@@ -169,17 +174,23 @@ private:
             if (read == 0)
                 break;
             if (out.write(block.constData(), read) != read)
-                refuse(QStringLiteral("不能写入文件[%1]：%2").arg(file.path, out.errorString()));
+                unwritten();
             file.size += read;
             report(archive_filter_bytes(m_reader.get(), -1));
         }
-        if (archive_entry_mtime_is_set(entry)) {
-            file.modified = QDateTime::fromSecsSinceEpoch(archive_entry_mtime(entry));
-            out.flush(); // a later write would give the file the time of now again
+        // A full disk shows only when the last piece leaves the buffer.
+        if (!out.flush())
+            unwritten();
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) != file.size)
+            refuse(QStringLiteral("升级包中的[%1]不完整，不能使用这个升级包。").arg(fileName));
+        file.modified = archive_entry_mtime_is_set(entry)
+                            ? QDateTime::fromSecsSinceEpoch(archive_entry_mtime(entry))
+                            : QDateTime::currentDateTime();
+        if (archive_entry_mtime_is_set(entry))
             out.setFileTime(file.modified, QFileDevice::FileModificationTime);
-        } else {
-            file.modified = QDateTime::currentDateTime();
-        }
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            unwritten();
         return file;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/db/BlobStreaming.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/DriverHandles.h"
 
 #include <QIODevice>
 #include <QScopeGuard>
@@ -13,18 +14,6 @@
 namespace qz::db {
 
 namespace {
-
-// The driver's own connection; `types` are the names its handle's type may go by (PGconn is a
-// typedef of struct pg_conn).
-template <typename Handle>
-Handle* driverHandle(const QSqlDatabase& database, std::initializer_list<const char*> types) {
-    const QVariant handle = database.driver()->handle();
-    for (const char* type : types)
-        if (handle.isValid() && qstrcmp(handle.typeName(), type) == 0)
-            return *static_cast<Handle* const*>(handle.data());
-    throw DbError(QStringLiteral("The database driver gave no %1 handle")
-                      .arg(QString::fromLatin1(*types.begin())));
-}
 
 // Closes an open SQLite blob handle.
 struct SqliteBlob {

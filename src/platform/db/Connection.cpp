@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/DriverHandles.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/ValueConversion.h"
 
@@ -357,8 +358,8 @@ void Connection::writeBlob(const BlobTarget& target, QIODevice& source, qint64 s
     const auto changeRow = [&](const QString& value, Params params) {
         params.insert(QStringLiteral("key"), target.key);
         params.insert(otherValues);
-        if (execute(update + value + others + where, params) == 0)
-            throw DbError(QStringLiteral("No row of %1 has the key %2")
+        if (execute(update + value + others + where, params) != 1)
+            throw DbError(QStringLiteral("Not exactly one row of %1 has the key %2")
                               .arg(target.table, target.key.toString()));
     };
     Transaction transaction(*this);
@@ -392,9 +393,26 @@ void Connection::writeBlob(const BlobTarget& target, QIODevice& source, qint64 s
     transaction.commit();
 }
 
+namespace {
+
+// Statements that end or change the transaction a statement is tried in, or the session.
+bool controlsTheSession(const QString& statement) {
+    static const QRegularExpression control(
+        QStringLiteral(
+            "^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|SET|PRAGMA|ABORT|START)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return control.match(statement).hasMatch();
+}
+
+} // namespace
+
 void Connection::tryReadOnly(const QString& sql) {
     if (m_transactionDepth > 0)
         throw DbError(QStringLiteral("A statement is tried only outside a transaction"), sql);
+    // One statement, which cannot leave the read-only transaction it runs in.
+    const auto rewritten = m_dialect.prepare(sql);
+    if (rewritten->statements.size() != 1 || controlsTheSession(rewritten->statements[0].text))
+        throw DbError(QStringLiteral("Only a single statement is tried"), sql);
     switch (backend()) {
     case Backend::SQLite:
         runPlain(QStringLiteral("BEGIN"));
@@ -410,16 +428,41 @@ void Connection::tryReadOnly(const QString& sql) {
     const auto undo = qScopeGuard([this] {
         try {
             rollback();
-            if (backend() == Backend::SQLite)
-                runPlain(QStringLiteral("PRAGMA query_only = 0"));
         } catch (const DbError&) {
             // A connection that cannot even roll back fails its next statement anyway.
+        }
+        if (backend() == Backend::SQLite) {
+            try {
+                runPlain(QStringLiteral("PRAGMA query_only = 0"));
+            } catch (const DbError&) {
+            }
         }
     });
     if (backend() == Backend::SQLite)
         runPlain(QStringLiteral("PRAGMA query_only = 1"));
     Result rows = query(sql);
     rows.next();
+}
+
+bool Connection::rollBackStrayTransaction() {
+    if (m_transactionDepth > 0)
+        return false;
+    bool open = false;
+    switch (backend()) {
+    case Backend::SQLite:
+        open = sqliteTransactionOpen(m_driver->database);
+        break;
+    case Backend::PostgreSQL:
+        open = postgresTransactionOpen(m_driver->database);
+        break;
+    case Backend::SqlServer:
+        open = scalar(QStringLiteral("SELECT @@TRANCOUNT")).toInt() > 0;
+        break;
+    }
+    if (open)
+        runPlain(backend() == Backend::SqlServer ? QStringLiteral("ROLLBACK TRANSACTION")
+                                                 : QStringLiteral("ROLLBACK"));
+    return open;
 }
 
 void Connection::beginTransaction() {

@@ -55,7 +55,9 @@ public:
 
     // Runs `sql` to see that it runs, inside a read-only transaction that is always rolled back:
     // whatever it says, no data changes, and an UPDATE, INSERT, DDL or a procedure that writes
-    // fails (DbError) as any faulty statement does. Only outside a transaction.
+    // fails (DbError) as any faulty statement does. One statement only, and none that ends the
+    // transaction or changes the session; only outside a transaction. (SQL Server has no
+    // read-only transaction: there the rollback alone takes a change back.)
     void tryReadOnly(const QString& sql);
 
     // Writes `size` bytes read from `source` into one column of one row, in pieces, so that a
@@ -69,6 +71,11 @@ public:
     // Runs a script written in the backend's own dialect, without rewriting: statements end with
     // ";" (or, for SQL Server, batches end with a line "GO").
     void executeScript(const QString& script);
+
+    // A transaction that a script began on the server and left open (its BEGIN without the
+    // COMMIT) would hold everything after it uncommitted: it is rolled back, and true returned.
+    // Transactions begun through this connection are left alone.
+    bool rollBackStrayTransaction();
 
     // Transactions nest: the outermost begins and commits, inner levels are savepoints.
     void beginTransaction();

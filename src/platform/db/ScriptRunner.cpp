@@ -39,6 +39,27 @@ QList<PlacedToken> meaningful(const QString& batch) {
     return tokens;
 }
 
+// The END that closes a BEGIN whose body starts at `from` (CASE ... END and inner blocks nest),
+// when only semicolons follow it; -1 otherwise. Anything else after it (ELSE, more statements)
+// is not a block this runner knows: the batch then runs as it is, and fails where the backend
+// does not speak T-SQL.
+qsizetype closingEnd(const QList<PlacedToken>& tokens, qsizetype from) {
+    int depth = 1;
+    qsizetype at = from;
+    for (; at < tokens.size(); ++at) {
+        if (tokens[at].isWord(u"BEGIN") || tokens[at].isWord(u"CASE"))
+            ++depth;
+        else if (tokens[at].isWord(u"END") && --depth == 0)
+            break;
+    }
+    if (at >= tokens.size())
+        return -1;
+    for (qsizetype rest = at + 1; rest < tokens.size(); ++rest)
+        if (!tokens[rest].isSymbol(u";"))
+            return -1;
+    return at;
+}
+
 // Whether the batch may open with IF: it does not start with another word. Batches of plain
 // statements are thus not tokenized twice (the dialect tokenizes them when they run).
 bool mayBeGuarded(const QString& batch) {
@@ -81,9 +102,15 @@ std::optional<GuardedBlock> guardedBlock(const QString& batch) {
     const qsizetype queryStart = tokens[open].offset + 1;
     block.query = batch.mid(queryStart, tokens[at].offset - queryStart);
     ++at;
-    if (!word(u"BEGIN") || at >= tokens.size() || !tokens.last().isWord(u"END"))
+    if (!word(u"BEGIN") || at >= tokens.size())
         return std::nullopt;
-    block.body = batch.mid(tokens[at].offset, tokens.last().offset - tokens[at].offset);
+    const qsizetype bodyStart = at;
+    at = closingEnd(tokens, bodyStart);
+    if (at < 0)
+        return std::nullopt;
+    block.body = bodyStart < at ? batch.mid(tokens[bodyStart].offset,
+                                            tokens[at].offset - tokens[bodyStart].offset)
+                                : QString();
     return block;
 }
 

@@ -49,7 +49,12 @@ PackageOutcome PackageInstaller::install(const PackageInfo& info, const QString&
         m_log.note(u"升级已取消，没有记录升级历史。"_s);
         return outcome;
     }
-    writeHistory(info, appliedBefore);
+    try {
+        writeHistory(info, appliedBefore);
+    } catch (const db::DbError& error) {
+        outcome.historyError = error.message();
+        m_log.note(u"升级历史没有记录：%1"_s.arg(error.message()));
+    }
     m_log.note(outcome.allSucceeded() ? u"升级完成，全部脚本执行成功。"_s
                                       : u"升级完成，有脚本或文件失败。"_s);
     return outcome;
@@ -81,8 +86,18 @@ bool PackageInstaller::runScripts(const PackageInfo& info, const QString& folder
                                                     return true;
                                                 });
         outcome.scriptsRun << file;
-        if (!run.failures.isEmpty())
-            outcome.failedScripts.append({file, run.failures.first().second});
+        QString failure = run.failures.isEmpty() ? QString() : run.failures.first().second;
+        try {
+            if (m_connection.rollBackStrayTransaction()) {
+                // Left open, it would hold every later script and the history uncommitted.
+                failure = u"脚本留下了未提交的事务，已回滚"_s;
+                m_log.note(u"脚本 %1 留下了未提交的事务，已回滚。"_s.arg(file));
+            }
+        } catch (const db::DbError& error) {
+            failure = error.message();
+        }
+        if (!failure.isEmpty())
+            outcome.failedScripts.append({file, failure});
     }
     return true;
 }
@@ -117,14 +132,14 @@ bool PackageInstaller::storeFiles(const QString& folder, const QStringList& file
 
 void PackageInstaller::writeHistory(const PackageInfo& info, bool appliedBefore) {
     const db::Params values{{u"id"_s, info.number}, {u"time"_s, info.time}};
-    if (appliedBefore)
-        m_connection.execute(u"UPDATE dbo.smUpdateHistory SET tUpdateTime = :time WHERE "
-                             "iUpdatePackageId = :id "_s,
-                             values);
-    else
-        m_connection.execute(u"INSERT INTO dbo.smUpdateHistory (iUpdatePackageId,tUpdateTime) "
-                             "VALUES(:id, :time)"_s,
-                             values);
+    // A row that went away meanwhile is written anew.
+    if (appliedBefore && m_connection.execute(u"UPDATE dbo.smUpdateHistory SET tUpdateTime = "
+                                              ":time WHERE iUpdatePackageId = :id "_s,
+                                              values) > 0)
+        return;
+    m_connection.execute(u"INSERT INTO dbo.smUpdateHistory (iUpdatePackageId,tUpdateTime) "
+                         "VALUES(:id, :time)"_s,
+                         values);
 }
 
 bool PackageInstaller::report(const QString& step) {
@@ -150,8 +165,12 @@ QString outcomeSummary(const PackageInfo& info, const PackageOutcome& outcome,
         lines << u"执行失败的脚本：%1（%2）"_s.arg(script, message);
     if (!outcome.missingScripts.isEmpty())
         lines << u"升级包中没有的脚本：%1"_s.arg(outcome.missingScripts.join(u"、"_s));
+    if (!outcome.filesStored.isEmpty())
+        lines << u"已上传的文件：%1"_s.arg(outcome.filesStored.join(u"、"_s));
     for (const auto& [file, message] : outcome.failedFiles)
         lines << u"上传失败的文件：%1（%2）"_s.arg(file, message);
+    if (!outcome.historyError.isEmpty())
+        lines << u"升级历史没有记录：%1"_s.arg(outcome.historyError);
     lines << u"详细情况见 %1"_s.arg(QDir::toNativeSeparators(logPath));
     return lines.join(u'\n');
 }

@@ -28,9 +28,11 @@ struct PackageOutcome {
     QList<QPair<QString, QString>> failedFiles;
     // Stopped by the user: what was not reached did not run, and no history was written.
     bool cancelled = false;
+    // Why the history row could not be written; empty when it was.
+    QString historyError;
     bool allSucceeded() const {
         return failedScripts.isEmpty() && missingScripts.isEmpty() && failedFiles.isEmpty() &&
-               !cancelled;
+               !cancelled && historyError.isEmpty();
     }
 };
 

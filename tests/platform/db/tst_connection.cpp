@@ -64,6 +64,7 @@ private Q_SLOTS:
     void scriptRunsGuardedBlocksOnEveryBackend();
     void triedStatementsChangeNothing_data();
     void triedStatementsChangeNothing();
+    void guardsTheRunnerDoesNotKnowFail();
 
 private:
     Connection& db() { return m_fixture.current(); }
@@ -510,6 +511,8 @@ void TestConnection::triedStatementsChangeNothing_data() {
     QTest::newRow("delete") << "DELETE FROM smLinkAddress" << false;
     QTest::newRow("create table") << "CREATE TABLE qzTried (x INTEGER)" << false;
     QTest::newRow("faulty") << "SELEC 1" << false;
+    QTest::newRow("a second statement") << "SELECT 1; DELETE FROM smLinkAddress" << false;
+    QTest::newRow("commit first") << "COMMIT" << false;
 }
 
 // A statement is tried in a read-only transaction that is always rolled back: a query runs, a
@@ -534,6 +537,27 @@ void TestConnection::triedStatementsChangeNothing() {
              QStringLiteral("kept"));
     QCOMPARE(db().execute(QStringLiteral("UPDATE smLinkAddress SET sLinkName = 'written'")), 1);
     QVERIFY_THROWS_EXCEPTION(DbError, db().scalar(QStringLiteral("SELECT COUNT(*) FROM qzTried")));
+    db().execute(QStringLiteral("DELETE FROM smLinkAddress"));
+}
+
+// A guard with ELSE, or with statements after its block, is not skipped silently: the batch runs
+// as written and fails where the backend does not speak T-SQL; a block ended by ";" is a block.
+void TestConnection::guardsTheRunnerDoesNotKnowFail() {
+    if (db().backend() == Backend::SqlServer)
+        QSKIP("SQL Server runs T-SQL itself");
+    db().execute(QStringLiteral("DELETE FROM smLinkAddress"));
+    const QString insert =
+        QStringLiteral("INSERT INTO smLinkAddress (uGUID,sLinkCode) VALUES ('%1','%2')");
+    const QString script =
+        QStringLiteral("IF EXISTS (SELECT * FROM smLinkAddress) BEGIN %1 END ELSE BEGIN %2 END\n"
+                       "GO\nIF NOT EXISTS (SELECT * FROM smLinkAddress) BEGIN %3 END;\nGO\n")
+            .arg(insert.arg(guid(1), QStringLiteral("A")), insert.arg(guid(2), QStringLiteral("B")),
+                 insert.arg(guid(3), QStringLiteral("C")));
+    const ScriptRun run = runScript(db(), script);
+    QCOMPARE(run.failures.size(), 1);
+    QCOMPARE(run.failures.first().first, 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT sLinkCode FROM smLinkAddress")).toString(),
+             QStringLiteral("C"));
     db().execute(QStringLiteral("DELETE FROM smLinkAddress"));
 }
 
