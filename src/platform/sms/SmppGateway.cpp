@@ -44,7 +44,7 @@ constexpr qsizetype asciiSingleMax = 160;
 constexpr qsizetype asciiPartMax = 153;
 constexpr qsizetype ucs2SingleMax = 70;
 constexpr qsizetype ucs2PartMax = 67;
-constexpr qsizetype maxParts = 255; // the part counters of the header are one byte
+constexpr qsizetype maxSegments = 255; // the header counts segments in one byte
 constexpr quint32 maxSequence = 0x7FFFFFFF;
 constexpr quint32 responseBit = 0x80000000; // set in the command_id of every response
 constexpr int closeTimeoutMs = 1000;
@@ -349,8 +349,8 @@ int SmppGateway::SkSingleSend(int handle, const QString& mobile, const QString& 
     if (!address)
         return fail(InvalidArgument, QStringLiteral("手机号码无效：%1").arg(mobile));
     const EncodedText encoded = encodeText(text);
-    if (encoded.parts.size() > maxParts)
-        return fail(InvalidArgument, QStringLiteral("短信过长（最多 %1 条）").arg(maxParts));
+    if (encoded.parts.size() > maxSegments)
+        return fail(InvalidArgument, QStringLiteral("短信过长（最多 %1 条）").arg(maxSegments));
     if (encoded.parts.size() == 1)
         return submitPart(address->digits, address->ton, encoded.dataCoding, 0,
                           encoded.parts.front());
