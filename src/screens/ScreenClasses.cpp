@@ -8,6 +8,7 @@
 #include "screens/menu/TFrmsmMenuManage.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 #include "screens/rights/TfrmsmEditPropertys.h"
+#include "screens/sms/TfrmSmsSend.h"
 
 namespace qz::screens {
 
@@ -19,6 +20,7 @@ void registerScreenClasses() {
     rtti::registerClass<menu::TFrmsmMenuManage>();
     rtti::registerClass<rights::TFrmsmRoleRight>();
     rtti::registerClass<rights::TfrmsmEditPropertys>();
+    rtti::registerClass<sms::TfrmSmsSend>();
 }
 
 } // namespace qz::screens

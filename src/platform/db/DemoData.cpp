@@ -336,7 +336,7 @@ const SystemParameterRow SystemParameters[] = {
     {u"smSMSHost", u"127.0.0.1"},
     {u"smSMSPort", u"2775"},
     {u"smSMSUser", u"qzsm"},
-    {u"smSMSPass", u"demo-sms-pass"},
+    {u"smSMSPass", u"smsdemo1"},
 };
 
 struct UpdatePackageRow {
