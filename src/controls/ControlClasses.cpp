@@ -18,6 +18,7 @@
 #include "controls/editors/TgwxDBMaskEdit.h"
 #include "controls/editors/TgwxDBRadioGroup.h"
 #include "controls/editors/TgwxDBTextEdit.h"
+#include "controls/editors/TgwxDBDateTimeEdit.h"
 #include "controls/editors/TgwxDBTimeEdit.h"
 #include "controls/editors/TgwxDBTrackBar.h"
 #include "controls/editors/TgwxDateEdit.h"
@@ -85,6 +86,7 @@ void registerControlClasses() {
     rtti::registerClass<TgwxDateEdit>();
     rtti::registerClass<TgwxDBDateEdit>();
     rtti::registerClass<TgwxDBTimeEdit>();
+    rtti::registerClass<TgwxDBDateTimeEdit>();
     rtti::registerClass<TgwxSpinEdit>();
     rtti::registerClass<TgwxDBSpinEdit>();
     rtti::registerClass<TgwxDBCurrencyEdit>();

@@ -43,6 +43,8 @@ QList<QMessageBox::StandardButton> buttonsOf(int flags) {
 
 QMessageBox::Icon iconOf(int flags) {
     switch (flags & iconMask) {
+    case mbIconError:
+        return QMessageBox::Critical;
     case mbIconWarning:
         return QMessageBox::Warning;
     case mbIconQuestion:

@@ -12,6 +12,7 @@ enum MessageBoxFlag {
     mbYesNoCancel = 3,
     mbYesNo = 4,
     mbRetryCancel = 5,
+    mbIconError = 16,
     mbIconWarning = 48,
     mbIconQuestion = 32,
     mbIconInformation = 64,

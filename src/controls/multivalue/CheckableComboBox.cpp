@@ -86,6 +86,11 @@ void CheckableComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+void CheckableComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    Q_EMIT poppedDown();
+}
+
 void CheckableComboBox::initStyleOption(QStyleOptionComboBox* option) const {
     QComboBox::initStyleOption(option);
     option->currentText = m_shown;

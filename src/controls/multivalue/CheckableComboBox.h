@@ -25,12 +25,15 @@ public:
     // Toggles the item at `row` as the user does.
     void toggle(int row);
     void showPopup() override;
+    void hidePopup() override;
 
 Q_SIGNALS:
     // The user checked or unchecked an item.
     void statesEdited();
     // The list is about to open: the last moment to change its items.
     void aboutToPopUp();
+    // The list has closed.
+    void poppedDown();
 
 protected:
     void initStyleOption(QStyleOptionComboBox* option) const override;

@@ -63,6 +63,7 @@ TgwxDBCheckComboBoxEx::TgwxDBCheckComboBoxEx(QObject* owner)
         m_kind.showText();
         userChangedValue();
     });
+    connect(m_combo, &CheckableComboBox::poppedDown, this, [this] { Q_EMIT OnCloseUp(this); });
     connect(m_properties, &TgwxEditCheckComboBoxExProperties::itemsChanged, this, [this] {
         m_kind.rebuildList();
         showFieldValue();

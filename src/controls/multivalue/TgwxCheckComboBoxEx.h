@@ -80,6 +80,10 @@ public:
     QString displayText() const override { return m_combo->shownText(); }
     void windowProc(messages::TgwxMessage& message) override;
 
+Q_SIGNALS:
+    // The list has closed; the checked items are in the field.
+    void OnCloseUp(QObject* Sender);
+
 protected:
     bool droppedDown() const override { return m_combo->droppedDown(); }
     bool blocksInputWhenLocked() const override { return true; }

@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/ModalLoop.h"
-#include "screens/rights/DropArea.h"
+#include "screens/common/DropArea.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 
 #include <QAbstractItemView>

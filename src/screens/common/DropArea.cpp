@@ -1,4 +1,4 @@
-#include "screens/rights/DropArea.h"
+#include "screens/common/DropArea.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -6,15 +6,16 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace qz::screens::rights {
+namespace qz::screens {
 
 namespace {
 
 // Starts the drag of a row as soon as the mouse moves with the left button down.
 class DragStarter : public QObject {
 public:
-    explicit DragStarter(QWidget* area)
-        : QObject(area) {
+    DragStarter(QWidget* area, std::function<void()> started)
+        : QObject(area)
+        , m_started(std::move(started)) {
         area->installEventFilter(this);
     }
 
@@ -25,11 +26,16 @@ protected:
         const auto* move = static_cast<QMouseEvent*>(event);
         if (!(move->buttons() & Qt::LeftButton))
             return false;
+        if (m_started)
+            m_started();
         auto* drag = new QDrag(watched);
         drag->setMimeData(new QMimeData);
         drag->exec(Qt::CopyAction);
         return true;
     }
+
+private:
+    std::function<void()> m_started;
 };
 
 } // namespace
@@ -41,8 +47,8 @@ DropArea::DropArea(QWidget* area, std::function<void(const QPoint&)> dropped)
     area->installEventFilter(this);
 }
 
-void DropArea::startDragFrom(QWidget* area) {
-    new DragStarter(area);
+void DropArea::startDragFrom(QWidget* area, std::function<void()> started) {
+    new DragStarter(area, std::move(started));
 }
 
 bool DropArea::eventFilter(QObject* watched, QEvent* event) {
@@ -66,4 +72,4 @@ bool DropArea::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-} // namespace qz::screens::rights
+} // namespace qz::screens

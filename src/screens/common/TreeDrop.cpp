@@ -1,10 +1,10 @@
-#include "screens/rights/TreeDrop.h"
+#include "screens/common/TreeDrop.h"
 
-#include "screens/rights/DropArea.h"
+#include "screens/common/DropArea.h"
 
 #include <QTreeWidget>
 
-namespace qz::screens::rights::TreeDrop {
+namespace qz::screens::TreeDrop {
 
 void acceptOnNodes(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> dropped) {
     tree->setAcceptDrops(true);
@@ -19,4 +19,4 @@ void allowDragFrom(QTreeWidget* source) {
     source->setDragDropMode(QAbstractItemView::DragOnly);
 }
 
-} // namespace qz::screens::rights::TreeDrop
+} // namespace qz::screens::TreeDrop

@@ -6,7 +6,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
-namespace qz::screens::rights::TreeDrop {
+namespace qz::screens::TreeDrop {
 
 // Makes `tree` accept drops from any drag source and hands the node under the mouse to `dropped`
 // (a drop beside every node does nothing).
@@ -15,4 +15,4 @@ void acceptOnNodes(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> drop
 // Lets the nodes of `source` be dragged.
 void allowDragFrom(QTreeWidget* source);
 
-} // namespace qz::screens::rights::TreeDrop
+} // namespace qz::screens::TreeDrop
