@@ -6,6 +6,7 @@
 #include "screens/formclass/TFrmsmParamEdit.h"
 #include "screens/formclass/TfrmsmComponentProperty.h"
 #include "screens/menu/TFrmsmMenuManage.h"
+#include "screens/messages/TfrmMsgUserRelation.h"
 #include "screens/messages/TfrmsmMsgSet.h"
 #include "screens/rights/TFrmsmRoleRight.h"
 #include "screens/rights/TfrmsmEditPropertys.h"
@@ -19,6 +20,7 @@ void registerScreenClasses() {
     rtti::registerClass<formclass::TFrmsmParamEdit>();
     rtti::registerClass<formclass::TfrmsmComponentProperty>();
     rtti::registerClass<menu::TFrmsmMenuManage>();
+    rtti::registerClass<messages::TfrmMsgUserRelation>();
     rtti::registerClass<messages::TfrmsmMsgSet>();
     rtti::registerClass<rights::TFrmsmRoleRight>();
     rtti::registerClass<rights::TfrmsmEditPropertys>();
