@@ -12,6 +12,7 @@
 #include "MenuRepository.h"
 #include "ModuleLibrary.h"
 #include "ScreenOpener.h"
+#include "TestSmsc.h"
 #include "hostapi/HostMessageEvent.h"
 #include "hostapi/HostMessages.h"
 #include "platform/common/QzCommon.h"
@@ -43,6 +44,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -59,6 +61,7 @@
 using namespace qz;
 using namespace qz::qzhost;
 using qz::test::DatabaseFixture;
+using qz::test::TestSmsc;
 
 namespace {
 
@@ -181,6 +184,21 @@ void dropOn(QTreeWidget& tree, QTreeWidgetItem* node) {
     QApplication::sendEvent(tree.viewport(), &drop);
 }
 
+// Clicks the enabled button `name` of `form`.
+void click(const QWidget& form, const char* name) {
+    auto* button = form.findChild<QWidget*>(QString::fromLatin1(name));
+    QVERIFY2(button && button->isEnabled(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The window's menu entry that opens `className`; an empty entry when there is none.
+MenuEntry entryOf(const MainWindow& window, const QString& className) {
+    for (const MenuEntry& entry : window.entries())
+        if (entry.formClassName == className)
+            return entry;
+    return MenuEntry{};
+}
+
 QLineEdit* lineEditOf(const QWidget& screen, const char* name) {
     auto* control = screen.findChild<QWidget*>(QString::fromLatin1(name));
     return control ? control->findChild<QLineEdit*>() : nullptr;
@@ -206,6 +224,7 @@ private Q_SLOTS:
     void menuOfAUser();
     void rightsScreenGivesANewUserItsMenu();
     void newMenuEntryOpensWithItsParameter();
+    void messageScreensFromTheMenu();
     void openingInEachDisplayMode_data();
     void openingInEachDisplayMode();
     void closingAModelessScreenEndsItsLogRow_data();
@@ -654,17 +673,6 @@ void TestQzHost::newMenuEntryOpensWithItsParameter() {
         db().execute(QStringLiteral("DELETE FROM smControl WHERE sControlName = :name"),
                      {{QStringLiteral("name"), caption}});
     });
-    const auto click = [](const QWidget& form, const char* name) {
-        auto* button = form.findChild<QWidget*>(QString::fromLatin1(name));
-        QVERIFY2(button && button->isEnabled(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    };
-    const auto entryOf = [](const MainWindow& window, const QString& className) {
-        for (const MenuEntry& entry : window.entries())
-            if (entry.formClassName == className)
-                return entry;
-        return MenuEntry{};
-    };
     {
         const std::unique_ptr<MainWindow> window =
             mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
@@ -715,7 +723,7 @@ void TestQzHost::newMenuEntryOpensWithItsParameter() {
             select.accept();
         });
         bool valueSet = false;
-        whenFormShows(QStringLiteral("FrmsmParamEdit"), [&click, &valueSet](QWidget& dialog) {
+        whenFormShows(QStringLiteral("FrmsmParamEdit"), [&valueSet](QWidget& dialog) {
             click(dialog, "btnRead");
             auto* grid = dialog.findChild<QWidget*>(QStringLiteral("grdParameters"));
             auto* view = grid ? grid->findChild<QAbstractItemView*>() : nullptr;
@@ -792,6 +800,85 @@ void TestQzHost::newMenuEntryOpensWithItsParameter() {
     QTreeWidget* roles = treeOf(*systemRights, "tvRole");
     QVERIFY(roles && nodeAt(*roles, QStringLiteral("系统内置权限组")));
     systemRights->close();
+}
+
+// The administrator subscribes a user by dropping a message item on his row, saves, and asks
+// the host to update the message service; then sends a short message through the SMS screen
+// to a test SMSC named by the system parameters.
+void TestQzHost::messageScreensFromTheMenu() {
+    TestSmsc smsc;
+    const QList<QPair<QString, QString>> gateway{{QStringLiteral("smSMSHost"), QStringLiteral("127.0.0.1")},
+                                                 {QStringLiteral("smSMSPort"), QString::number(smsc.port())},
+                                                 {QStringLiteral("smSMSUser"), QStringLiteral("qzsm")},
+                                                 {QStringLiteral("smSMSPass"), QStringLiteral("smsdemo1")}};
+    for (const auto& [code, value] : gateway) {
+        db().execute(QStringLiteral("DELETE FROM smParameter WHERE sParameterNo = :c"),
+                     {{QStringLiteral("c"), code}});
+        db().execute(QStringLiteral("INSERT INTO smParameter (sParameterNo, sParameterValue) "
+                                    "VALUES (:c, :v)"),
+                     {{QStringLiteral("c"), code}, {QStringLiteral("v"), value}});
+    }
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QPointer<QWidget> relations =
+        window->openEntry(entryOf(*window, QStringLiteral("TfrmMsgUserRelation")));
+    QVERIFY2(relations, qPrintable(window->screens().error()));
+    QTreeWidget* tree = treeOf(*relations, "tvGroup");
+    QVERIFY(tree);
+    tree->setCurrentItem(nodeAt(*tree, QStringLiteral("日志提醒/近期登录统计")));
+    QVERIFY(tree->currentItem());
+    auto* users = relations->findChild<QWidget*>(QStringLiteral("grdUser"))
+                      ->findChild<QAbstractItemView*>();
+    const QModelIndexList liuyang = users->model()->match(
+        users->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("liuyang"));
+    QCOMPARE(liuyang.size(), 1);
+    QMimeData carried;
+    const QPoint at = users->visualRect(liuyang.first()).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(users->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(users->viewport(), &drop);
+    click(*relations, "btnSave");
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smMsgUserRelation R JOIN smUser U "
+                                        "ON U.uGUID = R.usmUserGUID JOIN smMsgItems I ON I.uGUID "
+                                        "= R.usmMsgItemsGUID WHERE U.sUserID = 'liuyang' AND "
+                                        "I.sTitle = '近期登录统计' AND R.sSendType = 'SYS' AND "
+                                        "R.sShowType = 'Work'"))
+                 .toInt(),
+             1);
+    QSignalSpy requests(window.get(), &MainWindow::messageServiceUpdateRequested);
+    click(*relations, "btnUpdateServer");
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(window->statusMessage(), QStringLiteral("“消息订阅”请求更新消息服务的服务端配置。"));
+    relations->close();
+
+    bool sent = false;
+    whenFormShows(QStringLiteral("frmSmsSend"), [&sent](QWidget& form) {
+        QTreeWidget* numbers = treeOf(form, "gwxTreeList1");
+        QVERIFY(numbers && numbers->topLevelItemCount() == 1);
+        numbers->editItem(numbers->topLevelItem(0), 0);
+        QLineEdit* number = nullptr;
+        QTRY_VERIFY((number = numbers->viewport()->findChild<QLineEdit*>()) != nullptr);
+        QTest::keyClicks(number, QStringLiteral(" 13900000001"));
+        QTest::keyClick(number, Qt::Key_Return);
+        QTRY_COMPARE(numbers->topLevelItem(0)->text(0), QStringLiteral(" 13900000001"));
+        auto* content = form.findChild<QWidget*>(QStringLiteral("moContent"))
+                            ->findChild<QPlainTextEdit*>();
+        QVERIFY(content);
+        content->setFocus();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("今晚维护"));
+        QApplication::sendEvent(content, &typed);
+        click(form, "btnSend");
+        QCOMPARE(numbers->topLevelItem(0)->text(1), QStringLiteral("发送成功"));
+        sent = true;
+    });
+    window->openEntry(entryOf(*window, QStringLiteral("TfrmSmsSend")));
+    QVERIFY(sent);
+    QCOMPARE(smsc.messages().size(), 1);
+    QCOMPARE(smsc.messages().first().destination, QStringLiteral("13900000001"));
+    QCOMPARE(smsc.messages().first().text, QStringLiteral("今晚维护"));
+    QCOMPARE(smsc.binds().first().password, QStringLiteral("smsdemo1"));
 }
 
 void TestQzHost::openingInEachDisplayMode_data() {
