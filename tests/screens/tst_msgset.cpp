@@ -57,8 +57,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (const auto* message = host::HostMessageEvent::from(event);
             message && message->message().number == host::WM_COPYDATA_MESSAGE) {
-            copyDataWords << reinterpret_cast<const host::CopyDataBlock*>(message->message().lParam)
-                                 ->dwData;
+            copyDataWords
+                << reinterpret_cast<const host::CopyDataBlock*>(message->message().lParam)->dwData;
             return true;
         }
         return false;
@@ -139,8 +139,8 @@ void tst_MsgSet::initTestCase() {
 // Two groups; the first has two items, the second one. Item 1 has its own factors, and two
 // factors are shared by all items. User 1 has item 1 under a condition.
 void tst_MsgSet::init() {
-    for (const char* table : {"smMsgGroup", "smMsgItems", "smMsgFactor", "smMsgUserRelation",
-                              "smUser", "smControl"})
+    for (const char* table :
+         {"smMsgGroup", "smMsgItems", "smMsgFactor", "smMsgUserRelation", "smUser", "smControl"})
         db().execute(u"DELETE FROM "_s + QLatin1String(table));
     for (int group = 1; group <= 2; ++group)
         db().execute(u"INSERT INTO smMsgGroup (uGUID, sGroupID, sGroupName, iShowOrder) "
@@ -168,16 +168,15 @@ void tst_MsgSet::init() {
         int order;
         int usable;
     };
-    const QList<Factor> factors{
-        {1, sharedItem, u"Today"_s, u"SYSTEM"_s, u"DATE"_s, 0, 1},
-        {2, sharedItem, u"Who"_s, u"TEXT"_s, u"STR"_s, 10, 0},
-        {3, key('B', 1), u"Cnt"_s, u"SQL"_s, u"INT"_s, 1, 1},
-        {4, key('B', 1), u"Rate"_s, u"TEXT"_s, u"FLOAT"_s, 2, 1},
-        {5, key('B', 1), u"Later"_s, u"TEXT"_s, u"STR"_s, 3, 1},
-        {6, key('B', 1), u"Off"_s, u"TEXT"_s, u"STR"_s, 4, 0},
-        {7, key('B', 1), u"FContent"_s, u"TEXT"_s, u"STR"_s, 5, 1},
-        {8, key('B', 1), u"Sys"_s, u"SYSTEM"_s, u"INT"_s, 6, 1},
-        {9, key('B', 2), u"Other"_s, u"TEXT"_s, u"INT"_s, 1, 1}};
+    const QList<Factor> factors{{1, sharedItem, u"Today"_s, u"SYSTEM"_s, u"DATE"_s, 0, 1},
+                                {2, sharedItem, u"Who"_s, u"TEXT"_s, u"STR"_s, 10, 0},
+                                {3, key('B', 1), u"Cnt"_s, u"SQL"_s, u"INT"_s, 1, 1},
+                                {4, key('B', 1), u"Rate"_s, u"TEXT"_s, u"FLOAT"_s, 2, 1},
+                                {5, key('B', 1), u"Later"_s, u"TEXT"_s, u"STR"_s, 3, 1},
+                                {6, key('B', 1), u"Off"_s, u"TEXT"_s, u"STR"_s, 4, 0},
+                                {7, key('B', 1), u"FContent"_s, u"TEXT"_s, u"STR"_s, 5, 1},
+                                {8, key('B', 1), u"Sys"_s, u"SYSTEM"_s, u"INT"_s, 6, 1},
+                                {9, key('B', 2), u"Other"_s, u"TEXT"_s, u"INT"_s, 1, 1}};
     for (const Factor& factor : factors)
         db().execute(u"INSERT INTO smMsgFactor (uGUID, usmMsgItemsGUID, sFactorID, sFactorName, "
                      "sFactorType, sDataType, iOrder, bUsable) VALUES (:k, :i, :c, :n, :t, :d, "
@@ -191,10 +190,9 @@ void tst_MsgSet::init() {
                                 {u"o"_s, factor.order},
                                 {u"u"_s, factor.usable}});
     for (int user = 1; user <= 2; ++user)
-        db().execute(u"INSERT INTO smUser (uGUID, sUserID, sUserName) VALUES (:k, :c, :n)"_s,
-                     {{"k", key('D', user)},
-                      {"c", u"u%1"_s.arg(user)},
-                      {"n", u"用户%1"_s.arg(user)}});
+        db().execute(
+            u"INSERT INTO smUser (uGUID, sUserID, sUserName) VALUES (:k, :c, :n)"_s,
+            {{"k", key('D', user)}, {"c", u"u%1"_s.arg(user)}, {"n", u"用户%1"_s.arg(user)}});
     db().execute(u"INSERT INTO smMsgUserRelation (uGUID, usmUserGUID, usmMsgItemsGUID, "
                  "sSendType, sShowType, sSendCondition) VALUES (:k, :u, :i, 'SYS', 'WIN', "
                  "' [Cnt] > 1 ')"_s,
@@ -409,16 +407,20 @@ void tst_MsgSet::itemOrder_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QList<int>>("orders"); // MSG1, MSG2 afterwards
-    QTest::newRow("up at the first row") << "MSG1" << "up" << QStringList{"MSG1", "MSG2"}
-                                         << QList<int>{1, 2};
-    QTest::newRow("down from the first row") << "MSG1" << "down" << QStringList{"MSG2", "MSG1"}
-                                             << QList<int>{2, 1};
-    QTest::newRow("up from the second row") << "MSG2" << "up" << QStringList{"MSG2", "MSG1"}
-                                            << QList<int>{2, 1};
-    QTest::newRow("down at the last row") << "MSG2" << "down" << QStringList{"MSG1", "MSG2"}
-                                          << QList<int>{1, 2};
-    QTest::newRow("renumbered after gaps") << "MSG2" << "order" << QStringList{"MSG1", "MSG2"}
-                                           << QList<int>{1, 2};
+    QTest::newRow("up at the first row") << "MSG1"
+                                         << "up" << QStringList{"MSG1", "MSG2"} << QList<int>{1, 2};
+    QTest::newRow("down from the first row")
+        << "MSG1"
+        << "down" << QStringList{"MSG2", "MSG1"} << QList<int>{2, 1};
+    QTest::newRow("up from the second row")
+        << "MSG2"
+        << "up" << QStringList{"MSG2", "MSG1"} << QList<int>{2, 1};
+    QTest::newRow("down at the last row")
+        << "MSG2"
+        << "down" << QStringList{"MSG1", "MSG2"} << QList<int>{1, 2};
+    QTest::newRow("renumbered after gaps")
+        << "MSG2"
+        << "order" << QStringList{"MSG1", "MSG2"} << QList<int>{1, 2};
 }
 
 // The moved row stays current; other groups' items keep their numbers.
@@ -445,10 +447,10 @@ void tst_MsgSet::itemOrder() {
                              {{"k", key('B', item)}})
                      .toInt(),
                  orders[item - 1]);
-    QCOMPARE(db().scalar(u"SELECT iShowOrder FROM smMsgItems WHERE uGUID = :k"_s,
-                         {{"k", key('B', 3)}})
-                 .toInt(),
-             button == u"order"_s ? 7 : 1);
+    QCOMPARE(
+        db().scalar(u"SELECT iShowOrder FROM smMsgItems WHERE uGUID = :k"_s, {{"k", key('B', 3)}})
+            .toInt(),
+        button == u"order"_s ? 7 : 1);
 }
 
 void tst_MsgSet::groupOrder() {
@@ -525,8 +527,8 @@ void tst_MsgSet::dragItemToGroup_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("onto another group") << u"组2"_s << key('A', 2) << QStringList{u"MSG2"_s};
-    QTest::newRow("onto its own group") << u"组1"_s << key('A', 1)
-                                        << QStringList{u"MSG1"_s, u"MSG2"_s};
+    QTest::newRow("onto its own group")
+        << u"组1"_s << key('A', 1) << QStringList{u"MSG1"_s, u"MSG2"_s};
 }
 
 // The item moves; the list keeps showing the group it came from.
@@ -557,8 +559,8 @@ void tst_MsgSet::factorPage() {
         set->GotoBookmark(set->rowCache().visibleRow(row));
         codes << set->fieldValue(u"sFactorID"_s).toString();
     }
-    QCOMPARE(codes, (QStringList{u"Cnt"_s, u"Rate"_s, u"Later"_s, u"Off"_s, u"FContent"_s,
-                                 u"Sys"_s}));
+    QCOMPARE(codes,
+             (QStringList{u"Cnt"_s, u"Rate"_s, u"Later"_s, u"Off"_s, u"FContent"_s, u"Sys"_s}));
 
     db().execute(u"DELETE FROM smMsgItems WHERE uGUID = :k"_s, {{"k", key('B', 3)}});
     auto* pages = m_msgSet->findChild<controls::TgwxPageControl*>(u"pcMain"_s);
@@ -574,13 +576,20 @@ void tst_MsgSet::factorRules_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<bool>("codeReadOnly");
-    QTest::newRow("edit a system factor") << "Sys" << "edit" << true << false;
-    QTest::newRow("edit the content factor") << "FContent" << "edit" << false << true;
-    QTest::newRow("edit another factor") << "Cnt" << "edit" << false << false;
-    QTest::newRow("delete the content factor") << "FContent" << "delete" << true << false;
-    QTest::newRow("delete a system factor") << "Sys" << "delete" << true << false;
-    QTest::newRow("delete another factor") << "Cnt" << "delete" << false << false;
-    QTest::newRow("save as a system factor") << "Cnt" << "post SYSTEM" << true << false;
+    QTest::newRow("edit a system factor") << "Sys"
+                                          << "edit" << true << false;
+    QTest::newRow("edit the content factor") << "FContent"
+                                             << "edit" << false << true;
+    QTest::newRow("edit another factor") << "Cnt"
+                                         << "edit" << false << false;
+    QTest::newRow("delete the content factor") << "FContent"
+                                               << "delete" << true << false;
+    QTest::newRow("delete a system factor") << "Sys"
+                                            << "delete" << true << false;
+    QTest::newRow("delete another factor") << "Cnt"
+                                           << "delete" << false << false;
+    QTest::newRow("save as a system factor") << "Cnt"
+                                             << "post SYSTEM" << true << false;
 }
 
 void tst_MsgSet::factorRules() {
@@ -611,9 +620,8 @@ void tst_MsgSet::factorRules() {
     QCOMPARE(code->readOnly(), codeReadOnly);
     if (set->isEditingRow())
         set->Cancel();
-    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smMsgFactor WHERE sFactorType = 'SYSTEM'"_s)
-                 .toInt(),
-             2);
+    QCOMPARE(
+        db().scalar(u"SELECT COUNT(*) FROM smMsgFactor WHERE sFactorType = 'SYSTEM'"_s).toInt(), 2);
 }
 
 void tst_MsgSet::factorMenus_data() {
@@ -643,8 +651,8 @@ void tst_MsgSet::factorMenus() {
         openMsgSet();
         QVERIFY(m_msgSet->items()->Locate(u"sMsgItemID"_s, {u"MSG1"_s}));
         menu = mode == FactorMenuMode::Content ? m_msgSet->contentMenu() : m_msgSet->valueMenu();
-        editor = mode == FactorMenuMode::Content ? m_msgSet->contentEditor()
-                                                 : m_msgSet->valueEditor();
+        editor =
+            mode == FactorMenuMode::Content ? m_msgSet->contentEditor() : m_msgSet->valueEditor();
         if (mode == FactorMenuMode::FactorValue) {
             showFactorPage();
             QVERIFY(m_msgSet->factors()->Locate(u"sFactorID"_s, {u"Later"_s}));
@@ -699,14 +707,20 @@ void tst_MsgSet::menuTest_data() {
     QTest::addColumn<QString>("contentType");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box"); // the box's text starts so
-    QTest::newRow("TEXT content with an INT token") << "TEXT" << "[Cnt] + 1" << "测试成功!";
+    QTest::newRow("TEXT content with an INT token") << "TEXT"
+                                                    << "[Cnt] + 1"
+                                                    << "测试成功!";
     QTest::newRow("SQL content with a string token")
-        << "sql" << "select count(*) from smUser where sUserID <> [Later]" << "测试成功!";
+        << "sql"
+        << "select count(*) from smUser where sUserID <> [Later]"
+        << "测试成功!";
     QTest::newRow("a destructive word inside a name")
-        << "SQL" << "select 1 as bDeleted"
+        << "SQL"
+        << "select 1 as bDeleted"
         << "注意测试时语句中不能包含破坏数据库的关键字,否则后果自负！";
-    QTest::newRow("an UPDATE fails and changes nothing")
-        << "SQL" << "update smUser set sUserName = [Later]" << "测试失败!";
+    QTest::newRow("an UPDATE fails and changes nothing") << "SQL"
+                                                         << "update smUser set sUserName = [Later]"
+                                                         << "测试失败!";
 }
 
 void tst_MsgSet::menuTest() {
@@ -770,8 +784,8 @@ void tst_MsgSet::subscribeByDragging() {
 
     // An item dropped on the first user's row.
     tree->setCurrentItem(tree->topLevelItem(1)->child(0));
-    auto* view = m_relations->findChild<controls::TgwxGrid*>(u"grdUser"_s)
-                     ->findChild<QAbstractItemView*>();
+    auto* view =
+        m_relations->findChild<controls::TgwxGrid*>(u"grdUser"_s)->findChild<QAbstractItemView*>();
     m_relations->dropItemOnUserAt(view->visualRect(view->model()->index(0, 0)).center());
     QCOMPARE(m_relations->users()->fieldValue(u"sUserID"_s).toString(), u"u1"_s);
     QCOMPARE(set->fieldValue(u"usmMsgItemsGUID"_s).toString(), key('B', 3));

@@ -68,9 +68,8 @@ private:
 
 void tst_SmsSend::initTestCase() {
     module::startModule();
-    setSmsGatewayFactory([] {
-        return std::make_unique<qz::sms::SmppGateway>(connectTimeoutMs, responseTimeoutMs);
-    });
+    setSmsGatewayFactory(
+        [] { return std::make_unique<qz::sms::SmppGateway>(connectTimeoutMs, responseTimeoutMs); });
 }
 
 void tst_SmsSend::init() {
@@ -144,9 +143,9 @@ void tst_SmsSend::send_data() {
     QTest::newRow("implausible numbers never reach the gateway")
         << Smsc::Accepting
         << QStringList{u"1380000000"_s, u"138000000012"_s, u"23800000001"_s, u"1380000000a"_s,
-                       u""_s, u"13800000009"_s}
-        << QStringList{failed, failed, failed, failed, failed, ok}
-        << QStringList{u"13800000009"_s} << QString();
+                       u""_s,           u"13800000009"_s}
+        << QStringList{failed, failed, failed, failed, failed, ok} << QStringList{u"13800000009"_s}
+        << QString();
     QTest::newRow("one number rejected by the SMSC")
         << Smsc::RejectsSecond << four << QStringList{ok, failed, ok, ok}
         << QStringList{u"13800000001"_s, u"13800000003"_s, u"13800000004"_s} << QString();
@@ -226,8 +225,8 @@ void tst_SmsSend::settingsAndText_data() {
     QTest::newRow("port 0: silent") << u"smSMSPort"_s << u"0"_s << u"hi"_s << QString();
     QTest::newRow("missing port") << u"smSMSPort"_s << QString() << u"hi"_s
                                   << u"sms参数设置错误！"_s;
-    QTest::newRow("port not a number") << u"smSMSPort"_s << u"27x5"_s << u"hi"_s
-                                       << u"sms参数设置错误！"_s;
+    QTest::newRow("port not a number")
+        << u"smSMSPort"_s << u"27x5"_s << u"hi"_s << u"sms参数设置错误！"_s;
 }
 
 // Nothing is sent, and the rows keep their results.

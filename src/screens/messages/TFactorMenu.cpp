@@ -125,7 +125,8 @@ void TFactorMenu::addFactorItems(const QString& item) {
         TMsgFactorRec factor{trimmedText(rows, u"sFactorID"_s), trimmedText(rows, u"sFactorType"_s),
                              trimmedText(rows, u"sDataType"_s), trimmedText(rows, u"sValue"_s),
                              rows.value(u"iOrder"_s).toInt()};
-        QAction* action = addAction(shownCaption(factorCaption(factor, rows.value(u"sFactorName"_s).toString())));
+        QAction* action =
+            addAction(shownCaption(factorCaption(factor, rows.value(u"sFactorName"_s).toString())));
         const QString token = factorToken(factor.factorId);
         connect(action, &QAction::triggered, this, [this, token] { insert(token); });
         m_factors << factor;
@@ -133,10 +134,10 @@ void TFactorMenu::addFactorItems(const QString& item) {
 }
 
 void TFactorMenu::addConditionItems(const QString& item) {
-    db::Result rows = m_connection.query(
-        u"select distinct sSendCondition from smMsgUserRelation where "
-        "Ltrim(Rtrim(sSendCondition))<>'' and usmMsgItemsGuid= :item"_s,
-        {{u"item"_s, item}});
+    db::Result rows =
+        m_connection.query(u"select distinct sSendCondition from smMsgUserRelation where "
+                           "Ltrim(Rtrim(sSendCondition))<>'' and usmMsgItemsGuid= :item"_s,
+                           {{u"item"_s, item}});
     QStringList conditions;
     while (rows.next())
         conditions << rows.value(0).toString().trimmed();

@@ -18,8 +18,7 @@ namespace qz::screens::messages {
 
 using namespace Qt::StringLiterals;
 
-TfrmMsgGroupAdd::TfrmMsgGroupAdd(const QString& caption, data::TgwxDataSet& groups,
-                                 QWidget* parent)
+TfrmMsgGroupAdd::TfrmMsgGroupAdd(const QString& caption, data::TgwxDataSet& groups, QWidget* parent)
     : QDialog(parent)
     , m_groups(groups)
     , m_name(new QLineEdit(this))
@@ -79,8 +78,8 @@ bool TfrmMsgGroupAdd::loadImage(const QString& path) {
 
 void TfrmMsgGroupAdd::showImage() {
     const QImage image = QImage::fromData(m_imageBytes, "BMP");
-    m_image->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image.scaled(
-                                                        48, 48, Qt::KeepAspectRatio)));
+    m_image->setPixmap(
+        image.isNull() ? QPixmap() : QPixmap::fromImage(image.scaled(48, 48, Qt::KeepAspectRatio)));
 }
 
 void TfrmMsgGroupAdd::chooseImage() {

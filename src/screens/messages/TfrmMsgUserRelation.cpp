@@ -24,10 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString subscriptionSql =
-    u"select a.*,b.sUserName,c.sTitle from smMsgUserRelation a \n"
-    "        Left Join smUser b On a.usmUserGuid=b.uGuid\n"
-    "        Left Join smMsgItems c On a.usmMsgItemsGuid=c.uGuid"_s;
+const QString subscriptionSql = u"select a.*,b.sUserName,c.sTitle from smMsgUserRelation a \n"
+                                "        Left Join smUser b On a.usmUserGuid=b.uGuid\n"
+                                "        Left Join smMsgItems c On a.usmMsgItemsGuid=c.uGuid"_s;
 
 QAbstractItemView* gridView(const QObject* form, const char* name) {
     auto* grid = child<controls::TgwxGrid>(form, name);
@@ -73,8 +72,8 @@ void TfrmMsgUserRelation::InitForm() {
     forms::TMainBaseForm::InitForm();
     reportingErrors(*this, [this] { buildTree(); });
     if (!m_conditionMenu) {
-        m_conditionMenu = new TFactorMenu(this, FactorMenuMode::Condition, nullptr,
-                                          subscriptions(), *formControl()->connection());
+        m_conditionMenu = new TFactorMenu(this, FactorMenuMode::Condition, nullptr, subscriptions(),
+                                          *formControl()->connection());
         m_conditionMenu->attachTo(conditionEditor());
     }
 }
@@ -188,8 +187,8 @@ void TfrmMsgUserRelation::btnUpdateServerClick(QObject*) {
     QWidget* mainForm = host::ModuleHostState::instance().mainForm();
     if (!mainForm)
         return;
-    const host::CopyDataBlock block{host::MessageServiceUpdate,
-                                    quint32(host::MessageServiceUpdate), nullptr};
+    const host::CopyDataBlock block{host::MessageServiceUpdate, quint32(host::MessageServiceUpdate),
+                                    nullptr};
     host::sendHostMessage(mainForm, host::WM_COPYDATA_MESSAGE, reinterpret_cast<qintptr>(this),
                           reinterpret_cast<qintptr>(&block));
 }

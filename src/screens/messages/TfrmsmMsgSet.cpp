@@ -1,7 +1,7 @@
 #include "screens/messages/TfrmsmMsgSet.h"
 
-#include "controls/editors/TgwxMemo.h"
 #include "controls/editors/TgwxDBTextEdit.h"
+#include "controls/editors/TgwxMemo.h"
 #include "controls/grid/TgwxGrid.h"
 #include "controls/panels/TgwxPanel.h"
 #include "controls/tabs/TgwxPageControl.h"
@@ -32,13 +32,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 bool isSystemFactor(const data::TgwxDataSet& factors) {
-    return factors.fieldValue(u"sFactorType"_s).toString().trimmed().compare(
-               u"SYSTEM"_s, Qt::CaseInsensitive) == 0;
+    return factors.fieldValue(u"sFactorType"_s)
+               .toString()
+               .trimmed()
+               .compare(u"SYSTEM"_s, Qt::CaseInsensitive) == 0;
 }
 
 bool isContentFactor(const data::TgwxDataSet& factors) {
-    return factors.fieldValue(u"sFactorID"_s).toString().trimmed().compare(
-               u"FContent"_s, Qt::CaseInsensitive) == 0;
+    return factors.fieldValue(u"sFactorID"_s)
+               .toString()
+               .trimmed()
+               .compare(u"FContent"_s, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

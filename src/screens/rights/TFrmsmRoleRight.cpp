@@ -14,8 +14,9 @@
 #include "platform/db/RowCache.h"
 #include "platform/vcl/FormReader.h"
 #include "runtime/ApplicationMessageBox.h"
-#include "screens/common/ScreenSupport.h"
 #include "screens/common/DropArea.h"
+#include "screens/common/ScreenSupport.h"
+#include "screens/common/TreeDrop.h"
 #include "screens/rights/RightsAudit.h"
 #include "screens/rights/RightsOverview.h"
 #include "screens/rights/RightsStatements.h"
@@ -24,7 +25,6 @@
 #include "screens/rights/TfrmsmEditPropertys.h"
 #include "screens/rights/TfrmsmRoleCompare.h"
 #include "screens/rights/TfrmsmUserRights.h"
-#include "screens/common/TreeDrop.h"
 #include "screens/rights/UserListOperations.h"
 
 #include <QAbstractItemView>

@@ -162,8 +162,7 @@ QString outcomeMessage(const SmsSendOutcome& outcome, const SmsSettings& setting
     }
     if (outcome.stoppedAtRow < 0)
         return {};
-    return u"短信网关 %1 在发送第 %2 行时%3。其后的 %4 行没有发送，标为“发送失败”。"_s
-        .arg(gateway)
+    return u"短信网关 %1 在发送第 %2 行时%3。其后的 %4 行没有发送，标为“发送失败”。"_s.arg(gateway)
         .arg(outcome.stoppedAtRow + 1)
         .arg(failureWords(outcome.failure))
         .arg(outcome.rowsNotTried);

@@ -54,10 +54,10 @@ struct SmsRows {
 struct SmsSendOutcome {
     enum class Stage { NotConfigured, OpenFailed, LoginFailed, Sent };
     Stage stage = Stage::NotConfigured;
-    int failure = 0;        // the gateway's result that ended the send early, 0 when none
-    int stoppedAtRow = -1;  // the row at which the gateway stopped answering, -1 when it did not
-    int rowsNotTried = 0;   // rows after it, marked failed without a try
-    int accepted = 0;       // rows the gateway accepted
+    int failure = 0;       // the gateway's result that ended the send early, 0 when none
+    int stoppedAtRow = -1; // the row at which the gateway stopped answering, -1 when it did not
+    int rowsNotTried = 0;  // rows after it, marked failed without a try
+    int accepted = 0;      // rows the gateway accepted
 };
 
 // One gateway session for a list: open, login, one send per plausible number, and whatever

@@ -43,8 +43,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
-#include <QProcess>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -807,10 +807,11 @@ void TestQzHost::newMenuEntryOpensWithItsParameter() {
 // to a test SMSC named by the system parameters.
 void TestQzHost::messageScreensFromTheMenu() {
     TestSmsc smsc;
-    const QList<QPair<QString, QString>> gateway{{QStringLiteral("smSMSHost"), QStringLiteral("127.0.0.1")},
-                                                 {QStringLiteral("smSMSPort"), QString::number(smsc.port())},
-                                                 {QStringLiteral("smSMSUser"), QStringLiteral("qzsm")},
-                                                 {QStringLiteral("smSMSPass"), QStringLiteral("smsdemo1")}};
+    const QList<QPair<QString, QString>> gateway{
+        {QStringLiteral("smSMSHost"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("smSMSPort"), QString::number(smsc.port())},
+        {QStringLiteral("smSMSUser"), QStringLiteral("qzsm")},
+        {QStringLiteral("smSMSPass"), QStringLiteral("smsdemo1")}};
     for (const auto& [code, value] : gateway) {
         db().execute(QStringLiteral("DELETE FROM smParameter WHERE sParameterNo = :c"),
                      {{QStringLiteral("c"), code}});
@@ -827,8 +828,8 @@ void TestQzHost::messageScreensFromTheMenu() {
     QVERIFY(tree);
     tree->setCurrentItem(nodeAt(*tree, QStringLiteral("日志提醒/近期登录统计")));
     QVERIFY(tree->currentItem());
-    auto* users = relations->findChild<QWidget*>(QStringLiteral("grdUser"))
-                      ->findChild<QAbstractItemView*>();
+    auto* users =
+        relations->findChild<QWidget*>(QStringLiteral("grdUser"))->findChild<QAbstractItemView*>();
     const QModelIndexList liuyang = users->model()->match(
         users->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("liuyang"));
     QCOMPARE(liuyang.size(), 1);
@@ -862,8 +863,8 @@ void TestQzHost::messageScreensFromTheMenu() {
         QTest::keyClicks(number, QStringLiteral(" 13900000001"));
         QTest::keyClick(number, Qt::Key_Return);
         QTRY_COMPARE(numbers->topLevelItem(0)->text(0), QStringLiteral(" 13900000001"));
-        auto* content = form.findChild<QWidget*>(QStringLiteral("moContent"))
-                            ->findChild<QPlainTextEdit*>();
+        auto* content =
+            form.findChild<QWidget*>(QStringLiteral("moContent"))->findChild<QPlainTextEdit*>();
         QVERIFY(content);
         content->setFocus();
         QInputMethodEvent typed;
