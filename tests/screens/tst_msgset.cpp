@@ -50,15 +50,21 @@ const QString sharedItem = u"{00000000-0000-0000-0000-000000000000}"_s;
 // Records the window messages the host's main form receives.
 class HostMessages : public QObject {
 public:
+    struct CopyData {
+        qintptr sender;
+        host::CopyDataBlock block;
+    };
+
     explicit HostMessages(QWidget* mainForm) { mainForm->installEventFilter(this); }
-    QList<quintptr> copyDataWords;
+    QList<CopyData> copyData;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (const auto* message = host::HostMessageEvent::from(event);
             message && message->message().number == host::WM_COPYDATA_MESSAGE) {
-            copyDataWords
-                << reinterpret_cast<const host::CopyDataBlock*>(message->message().lParam)->dwData;
+            const auto* block =
+                reinterpret_cast<const host::CopyDataBlock*>(message->message().lParam);
+            copyData << CopyData{message->message().wParam, *block};
             return true;
         }
         return false;
@@ -98,6 +104,7 @@ private Q_SLOTS:
     void factorRules();
     void factorMenus_data();
     void factorMenus();
+    void valueMenuOfANewFactor();
     void menuInsertsAtTheCursor();
     void menuTest_data();
     void menuTest();
@@ -488,7 +495,11 @@ void tst_MsgSet::groupDialog() {
     QString caption;
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<TfrmMsgGroupAdd*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+        if (!dialog) { // no dialog: the caption check below fails instead of waiting for ever
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
         caption = dialog->windowTitle();
         dialog->nameEdit()->setText(u"新组"_s);
         dialog->codeEdit()->setText(u"GN"_s);
@@ -674,6 +685,22 @@ void tst_MsgSet::factorMenus() {
     QCOMPARE(captions.mid(factors.size()), expectedTail);
 }
 
+// A factor not saved yet is offered the factors placed before it.
+void tst_MsgSet::valueMenuOfANewFactor() {
+    openMsgSet();
+    QVERIFY(m_msgSet->items()->Locate(u"sMsgItemID"_s, {u"MSG1"_s}));
+    showFactorPage();
+    data::TgwxDataSet* set = m_msgSet->factors();
+    set->Append();
+    set->setFieldValue(u"iOrder"_s, 3);
+    m_msgSet->valueMenu()->rebuildFor(m_msgSet->valueEditor());
+    QStringList codes;
+    for (const TMsgFactorRec& factor : m_msgSet->valueMenu()->factorItems())
+        codes << factor.factorId;
+    QCOMPARE(codes, (QStringList{u"Today"_s, u"Cnt"_s, u"Rate"_s, u"Who"_s}));
+    set->Cancel();
+}
+
 // A chosen item goes in at the cursor, over a selection, and the field takes the whole text;
 // outside editing nothing changes.
 void tst_MsgSet::menuInsertsAtTheCursor() {
@@ -836,7 +863,12 @@ void tst_MsgSet::serverConfiguration() {
     openRelations();
     HostMessages received(&m_host->form);
     m_relations->btnUpdateServerClick(nullptr);
-    QCOMPARE(received.copyDataWords, QList<quintptr>{host::MessageServiceUpdate});
+    QCOMPARE(received.copyData.size(), 1);
+    const HostMessages::CopyData& sent = received.copyData.first();
+    QCOMPARE(sent.sender, reinterpret_cast<qintptr>(m_relations.get()));
+    QCOMPARE(sent.block.dwData, host::MessageServiceUpdate);
+    QCOMPARE(sent.block.cbData, quint32(host::MessageServiceUpdate));
+    QCOMPARE(sent.block.lpData, nullptr);
 }
 
 QTEST_MAIN(tst_MsgSet)

@@ -25,7 +25,14 @@ using test::TestSmsc;
 namespace {
 
 // How the test SMSC behaves in a case.
-enum class Smsc { Accepting, WrongPassword, RejectsSecond, DropsAfterSecond, SilentAfterFirst };
+enum class Smsc {
+    Accepting,
+    NotListening,
+    WrongPassword,
+    RejectsSecond,
+    DropsAfterSecond,
+    SilentAfterFirst
+};
 
 // The short waits the tests give the built-in client.
 constexpr int connectTimeoutMs = 2000;
@@ -131,6 +138,7 @@ void tst_SmsSend::send_data() {
     QTest::addColumn<QStringList>("numbers");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QStringList>("delivered");
+    QTest::addColumn<int>("tried");   // submit_sm the SMSC received
     QTest::addColumn<QString>("box"); // a text the one box shown holds; none when empty
     const QString ok = TfrmSmsSend::sentText();
     const QString failed = TfrmSmsSend::failedText();
@@ -138,26 +146,29 @@ void tst_SmsSend::send_data() {
                            u"13800000004"_s};
     QTest::newRow("all accepted, blanks trimmed")
         << Smsc::Accepting << four << QStringList{ok, ok, ok, ok}
-        << QStringList{u"13800000001"_s, u"13800000002"_s, u"13800000003"_s, u"13800000004"_s}
+        << QStringList{u"13800000001"_s, u"13800000002"_s, u"13800000003"_s, u"13800000004"_s} << 4
         << QString();
     QTest::newRow("implausible numbers never reach the gateway")
         << Smsc::Accepting
         << QStringList{u"1380000000"_s, u"138000000012"_s, u"23800000001"_s, u"1380000000a"_s,
                        u""_s,           u"13800000009"_s}
         << QStringList{failed, failed, failed, failed, failed, ok} << QStringList{u"13800000009"_s}
-        << QString();
+        << 1 << QString();
     QTest::newRow("one number rejected by the SMSC")
         << Smsc::RejectsSecond << four << QStringList{ok, failed, ok, ok}
-        << QStringList{u"13800000001"_s, u"13800000003"_s, u"13800000004"_s} << QString();
+        << QStringList{u"13800000001"_s, u"13800000003"_s, u"13800000004"_s} << 4 << QString();
     QTest::newRow("connection dropped after the second number")
         << Smsc::DropsAfterSecond << four << QStringList{ok, ok, failed, failed}
-        << QStringList{u"13800000001"_s, u"13800000002"_s} << u"第 3 行时断开了连接"_s;
+        << QStringList{u"13800000001"_s, u"13800000002"_s} << 2 << u"第 3 行时断开了连接"_s;
     QTest::newRow("no answer after the first number")
         << Smsc::SilentAfterFirst << four << QStringList{ok, failed, failed, failed}
-        << QStringList{u"13800000001"_s} << u"第 2 行时没有在限定时间内应答。其后的 2 行"_s;
+        << QStringList{u"13800000001"_s} << 2 << u"第 2 行时没有在限定时间内应答。其后的 2 行"_s;
     QTest::newRow("login refused: results kept")
         << Smsc::WrongPassword << four << QStringList{u"x"_s, u"x"_s, u"x"_s, u"x"_s}
-        << QStringList{} << u"拒绝了用户 qzsm 的登录"_s;
+        << QStringList{} << 0 << u"拒绝了用户 qzsm 的登录"_s;
+    QTest::newRow("gateway not listening: results kept")
+        << Smsc::NotListening << four << QStringList{u"x"_s, u"x"_s, u"x"_s, u"x"_s}
+        << QStringList{} << 0 << u"连接短信网关 127.0.0.1:"_s;
 }
 
 // Every row gets its own result, the gateway sees only plausible numbers, and a gateway that
@@ -167,10 +178,16 @@ void tst_SmsSend::send() {
     QFETCH(QStringList, numbers);
     QFETCH(QStringList, results);
     QFETCH(QStringList, delivered);
+    QFETCH(int, tried);
     QFETCH(QString, box);
     switch (smsc) {
     case Smsc::Accepting:
         break;
+    case Smsc::NotListening: {
+        const quint16 closed = TestSmsc().port(); // listened on a moment ago, free now
+        setParameter(u"smSMSPort"_s, QString::number(closed));
+        break;
+    }
     case Smsc::WrongPassword:
         m_smsc->setExpectedPassword(u"other"_s);
         break;
@@ -190,9 +207,10 @@ void tst_SmsSend::send() {
     QElapsedTimer clock;
     clock.start();
     const QStringList boxes = clickSend();
-    // At most one response wait, however many rows follow.
-    QVERIFY(clock.elapsed() < connectTimeoutMs + 3 * responseTimeoutMs);
+    QVERIFY(clock.elapsed() < 10 * (connectTimeoutMs + responseTimeoutMs)); // never a hang
     QCOMPARE(this->results(), results);
+    // Once the SMSC stopped answering, no further number was tried.
+    QCOMPARE(m_smsc->submits().size(), tried);
     QStringList received;
     for (const TestSmsc::Message& message : m_smsc->messages()) {
         received << message.destination;
@@ -204,13 +222,19 @@ void tst_SmsSend::send() {
         QVERIFY2(boxes.first().contains(box), qPrintable(boxes.first()));
         QVERIFY(!boxes.first().contains(u"s3cret"_s));
     }
-    QCOMPARE(m_smsc->binds().size(), 1);
-    QCOMPARE(m_smsc->binds().first().password, u"s3cret"_s);
+    if (smsc == Smsc::NotListening) {
+        QCOMPARE(m_smsc->connections(), 0);
+    } else {
+        QCOMPARE(m_smsc->binds().size(), 1);
+        QCOMPARE(m_smsc->binds().first().password, u"s3cret"_s);
+    }
+    if (smsc == Smsc::Accepting || smsc == Smsc::RejectsSecond)
+        QTRY_COMPARE(m_smsc->unbinds(), 1); // logged out at the end
     QVERIFY(!m_screen->sending());
     QVERIFY(m_screen->findChild<QWidget*>(u"btnSend"_s)->isEnabled());
     const controls::TgwxProgressBar* bar = m_screen->progress();
     QVERIFY(bar->isVisible());
-    if (smsc != Smsc::WrongPassword)
+    if (smsc != Smsc::WrongPassword && smsc != Smsc::NotListening)
         QCOMPARE(bar->position(), numbers.size());
 }
 

@@ -86,9 +86,12 @@ void CheckableComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+// Also called when the box itself is hidden; only a list that was open reports closing.
 void CheckableComboBox::hidePopup() {
+    const bool wasOpen = droppedDown();
     QComboBox::hidePopup();
-    Q_EMIT poppedDown();
+    if (wasOpen)
+        Q_EMIT poppedDown();
 }
 
 void CheckableComboBox::initStyleOption(QStyleOptionComboBox* option) const {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemView;
+
 namespace qz::forms {
 class TMainBaseForm;
 }
@@ -14,6 +16,10 @@ namespace qz::screens {
 template <typename Child> Child* child(const QObject* form, const char* name) {
     return form->findChild<Child*>(QString::fromLatin1(name));
 }
+
+// The view that shows the rows of the grid `gridName` on `form` (not one of its headers); null
+// when there is none.
+QAbstractItemView* gridRowView(const QObject* form, const char* gridName);
 
 // Runs what a click or drop asks for: an error is shown as a warning of `form` instead of
 // leaving the event, and a refusal the framework has already told (an aborted edit) is silent.

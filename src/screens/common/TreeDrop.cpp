@@ -6,12 +6,16 @@
 
 namespace qz::screens::TreeDrop {
 
-void acceptOnNodes(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> dropped) {
+void acceptOnNodes(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> dropped,
+                   QObject* source) {
     tree->setAcceptDrops(true);
-    new DropArea(tree->viewport(), [tree, dropped = std::move(dropped)](const QPoint& at) {
-        if (QTreeWidgetItem* target = tree->itemAt(at))
-            dropped(target);
-    });
+    new DropArea(
+        tree->viewport(),
+        [tree, dropped = std::move(dropped)](const QPoint& at) {
+            if (QTreeWidgetItem* target = tree->itemAt(at))
+                dropped(target);
+        },
+        source);
 }
 
 void allowDragFrom(QTreeWidget* source) {

@@ -8,6 +8,7 @@
 #include "runtime/ApplicationMessageBox.h"
 
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace qz::screens::messages {
 
@@ -52,6 +53,19 @@ QString fieldText(data::TgwxDataSet* set, const QString& field) {
     return set->fieldValue(field).toString();
 }
 
+// Runs what the menu was asked for; a failure is shown instead of leaving the event. False
+// when it failed.
+bool telling(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        runtime::applicationMessageBox(QString::fromUtf8(error.what()), u"提示"_s,
+                                       runtime::mbIconWarning);
+        return false;
+    }
+}
+
 } // namespace
 
 TFactorMenu::TFactorMenu(QWidget* owner, FactorMenuMode mode, data::TgwxDataSet* factors,
@@ -66,8 +80,7 @@ void TFactorMenu::attachTo(controls::TgwxDBMemo* editor) {
     QPlainTextEdit* memo = editor->memo();
     memo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(memo, &QWidget::customContextMenuRequested, this, [this, editor, memo](QPoint at) {
-        rebuildFor(editor);
-        if (!isEmpty())
+        if (telling([this, editor] { rebuildFor(editor); }) && !isEmpty())
             popup(memo->viewport()->mapToGlobal(at));
     });
 }
@@ -128,7 +141,8 @@ void TFactorMenu::addFactorItems(const QString& item) {
         QAction* action =
             addAction(shownCaption(factorCaption(factor, rows.value(u"sFactorName"_s).toString())));
         const QString token = factorToken(factor.factorId);
-        connect(action, &QAction::triggered, this, [this, token] { insert(token); });
+        connect(action, &QAction::triggered, this,
+                [this, token] { telling([this, token] { insert(token); }); });
         m_factors << factor;
     }
 }
@@ -150,7 +164,8 @@ void TFactorMenu::addConditionItems(const QString& item) {
 
 QAction* TFactorMenu::addItem(const QString& caption) {
     QAction* action = addAction(shownCaption(caption));
-    connect(action, &QAction::triggered, this, [this, caption] { insert(caption); });
+    connect(action, &QAction::triggered, this,
+            [this, caption] { telling([this, caption] { insert(caption); }); });
     return action;
 }
 

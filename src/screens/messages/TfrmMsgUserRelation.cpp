@@ -28,11 +28,6 @@ const QString subscriptionSql = u"select a.*,b.sUserName,c.sTitle from smMsgUser
                                 "        Left Join smUser b On a.usmUserGuid=b.uGuid\n"
                                 "        Left Join smMsgItems c On a.usmMsgItemsGuid=c.uGuid"_s;
 
-QAbstractItemView* gridView(const QObject* form, const char* name) {
-    auto* grid = child<controls::TgwxGrid>(form, name);
-    return grid ? grid->findChild<QAbstractItemView*>() : nullptr;
-}
-
 } // namespace
 
 TfrmMsgUserRelation::TfrmMsgUserRelation(QObject* owner)
@@ -40,14 +35,16 @@ TfrmMsgUserRelation::TfrmMsgUserRelation(QObject* owner)
     vcl::FormReader(this).readFile(u":/screens/TfrmMsgUserRelation.xml"_s);
     QTreeWidget* tree = messageTree();
     tree->setHeaderHidden(true);
-    // A user dragged onto an item node, or an item node onto a user row.
-    if (QAbstractItemView* view = gridView(this, "grdUser")) {
-        DropArea::startDragFrom(view->viewport());
-        new DropArea(view->viewport(), [this](const QPoint& at) { dropItemOnUserAt(at); });
-        connect(view, &QAbstractItemView::doubleClicked, this, [this] { showUserSubscriptions(); });
-    }
+    // A user dragged onto an item node, or an item node onto a user row; nothing else drops.
     TreeDrop::allowDragFrom(tree);
-    TreeDrop::acceptOnNodes(tree, [this](QTreeWidgetItem* node) { subscribe(node); });
+    if (QAbstractItemView* view = gridRowView(this, "grdUser")) {
+        DropArea::startDragFrom(view->viewport());
+        new DropArea(
+            view->viewport(), [this](const QPoint& at) { dropItemOnUserAt(at); }, tree);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { showUserSubscriptions(); });
+        TreeDrop::acceptOnNodes(
+            tree, [this](QTreeWidgetItem* node) { subscribe(node); }, view->viewport());
+    }
     connect(tree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* node) { showItemSubscriptions(node); });
 }
@@ -149,7 +146,7 @@ void TfrmMsgUserRelation::subscribe(QTreeWidgetItem* node) {
 
 void TfrmMsgUserRelation::dropItemOnUserAt(const QPoint& at) {
     QTreeWidgetItem* node = messageTree()->currentItem();
-    QAbstractItemView* view = gridView(this, "grdUser");
+    QAbstractItemView* view = gridRowView(this, "grdUser");
     if (!node || !view || subscriptions()->isEditingRow())
         return;
     const QModelIndex row = view->indexAt(at);

@@ -50,17 +50,14 @@ bool isContentFactor(const data::TgwxDataSet& factors) {
 TfrmsmMsgSet::TfrmsmMsgSet(QObject* owner)
     : forms::TMainBaseForm(owner) {
     vcl::FormReader(this).readFile(u":/screens/TfrmsmMsgSet.xml"_s);
-    // An item is dragged from its grid onto a group node; a group node's own drags do nothing.
-    if (auto* grid = child<controls::TgwxGrid>(this, "grdItems"))
-        for (auto* view : grid->findChildren<QAbstractItemView*>())
-            DropArea::startDragFrom(view->viewport(), [this] { m_itemDragging = true; });
+    // An item is dragged from its grid onto a group node; nothing else drops there.
     QTreeWidget* tree = groupTree()->treeWidget();
-    TreeDrop::acceptOnNodes(tree, [this](QTreeWidgetItem* node) {
-        if (m_itemDragging)
-            dropItemOnGroup(node);
-        m_itemDragging = false;
-    });
-    connect(tree, &QTreeWidget::itemClicked, this, [this] { m_itemDragging = false; });
+    if (QAbstractItemView* items = gridRowView(this, "grdItems")) {
+        DropArea::startDragFrom(items->viewport(),
+                                [this](bool dragging) { m_itemDragging = dragging; });
+        TreeDrop::acceptOnNodes(
+            tree, [this](QTreeWidgetItem* node) { dropItemOnGroup(node); }, items->viewport());
+    }
 }
 
 data::TgwxDataSet* TfrmsmMsgSet::groups() const {
@@ -256,15 +253,20 @@ void TfrmsmMsgSet::dropItemOnGroup(QTreeWidgetItem* node) {
         const QString previousGroup = currentGroupKey();
         if (!node || !set->active() || set->isEmpty() || set->isEditingRow())
             return;
-        const auto reload = qScopeGuard([this, previousGroup] {
-            m_itemDragging = false;
-            groups()->Locate(u"uGUID"_s, {previousGroup});
-            reloadItems();
-        });
+        const QString target = controls::TgwxDBTreeView::keyOf(node);
+        const bool wasDragging = m_itemDragging;
         m_itemDragging = true;
+        // Back on the old group whatever happens; a failure there is told, never thrown.
+        const auto back = qScopeGuard([this, previousGroup, wasDragging] {
+            m_itemDragging = wasDragging;
+            reportingErrors(*this, [this, previousGroup] {
+                groups()->Locate(u"uGUID"_s, {previousGroup});
+                reloadItems();
+            });
+        });
         groupTree()->treeWidget()->setCurrentItem(node);
         set->Edit();
-        set->setFieldValue(u"usmMsgGroupGUID"_s, controls::TgwxDBTreeView::keyOf(node));
+        set->setFieldValue(u"usmMsgGroupGUID"_s, target);
         set->Post();
     });
 }

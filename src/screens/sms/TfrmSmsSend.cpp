@@ -9,8 +9,9 @@
 #include "screens/sms/SmsSending.h"
 
 #include <QApplication>
-#include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -85,6 +86,7 @@ void TfrmSmsSend::btnDeleteClick(QObject*) {
 void TfrmSmsSend::btnSendClick(QObject*) {
     if (m_sending)
         return;
+    commitTypedNumber();
     reportingErrors(*this, [this] { send(); });
 }
 
@@ -109,6 +111,9 @@ void TfrmSmsSend::addRow() {
 }
 
 void TfrmSmsSend::send() {
+    // The list and the buttons rest from the first moment: events are handled meanwhile.
+    setBusy(true);
+    const auto idle = qScopeGuard([this] { setBusy(false); });
     controls::TgwxProgressBar* bar = progress();
     bar->setPosition(0);
     bar->setVisible(true);
@@ -122,9 +127,6 @@ void TfrmSmsSend::send() {
     if (!settings.configured())
         return;
     QTreeWidget* list = numbers();
-    list->closePersistentEditor(list->currentItem(), NumberColumn);
-    list->setCurrentItem(list->currentItem()); // ends a running edit, keeping what was typed
-    setBusy(true);
     SmsRows rows;
     rows.count = list->topLevelItemCount();
     rows.number = [list](int row) { return list->topLevelItem(row)->text(NumberColumn); };
@@ -133,20 +135,26 @@ void TfrmSmsSend::send() {
         list->topLevelItem(row)->setText(ResultColumn, sent ? sentText() : failedText());
     };
     rows.afterRow = [bar](int row) { bar->setPosition(row); };
-    const std::unique_ptr<qz::sms::ISmsGateway> gateway = makeSmsGateway();
-    SmsSendOutcome outcome;
-    {
-        const auto idle = qScopeGuard([this] { setBusy(false); });
-        if (rows.count > 0) {
-            bar->setMinimum(0);
-            bar->setMaximum(rows.count);
-        }
-        outcome = sendToRows(*gateway, settings, text, rows);
-        if (outcome.stage == SmsSendOutcome::Stage::Sent)
-            bar->setPosition(bar->maximum());
+    if (rows.count > 0) {
+        bar->setMinimum(0);
+        bar->setMaximum(rows.count);
     }
+    const std::unique_ptr<qz::sms::ISmsGateway> gateway = makeSmsGateway();
+    const SmsSendOutcome outcome = sendToRows(*gateway, settings, text, rows);
+    if (outcome.stage == SmsSendOutcome::Stage::Sent)
+        bar->setPosition(bar->maximum());
     if (const QString problem = outcomeMessage(outcome, settings); !problem.isEmpty())
         runtime::applicationMessageBox(problem, u"提示"_s, runtime::mbIconWarning);
+}
+
+// A number still being typed counts as typed.
+void TfrmSmsSend::commitTypedNumber() {
+    QTreeWidget* list = numbers();
+    QAbstractItemDelegate* delegate = list->itemDelegate();
+    for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>()) {
+        Q_EMIT delegate->commitData(editor);
+        Q_EMIT delegate->closeEditor(editor);
+    }
 }
 
 // While a send runs the list and the buttons rest; the form stays open.

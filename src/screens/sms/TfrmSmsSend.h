@@ -45,6 +45,7 @@ protected:
 
 private:
     void addRow();
+    void commitTypedNumber();
     void send();
     void setBusy(bool busy);
 
