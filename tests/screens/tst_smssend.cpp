@@ -58,6 +58,7 @@ private Q_SLOTS:
     void plausibleNumbers_data();
     void plausibleNumbers();
     void rowsAreAddedAndDeleted();
+    void numbersStillBeingTypedAreSent();
 
 private:
     db::Connection& db() { return m_fixture.current(); }
@@ -304,6 +305,29 @@ void tst_SmsSend::rowsAreAddedAndDeleted() {
     m_screen->btnDeleteClick(nullptr);
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(TfrmSmsSend::NumberColumn), u"13800000007"_s);
+}
+
+// Send is clicked while a number is still open for typing, after another row was added.
+void tst_SmsSend::numbersStillBeingTypedAreSent() {
+    openScreen();
+    QTreeWidget* list = m_screen->numbers();
+    const auto typeInto = [list](const QString& number) {
+        QLineEdit* editor = nullptr;
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) &&
+                    editor->parent() == list->viewport());
+        QTest::keyClicks(editor, number);
+    };
+    typeInto(u"13800000005"_s);
+    m_screen->btnAddClick(nullptr);
+    typeInto(u"13800000006"_s);
+    m_screen->content()->setText(u"hello"_s);
+    QCOMPARE(clickSend(), QStringList());
+    QCOMPARE(results(), (QStringList{TfrmSmsSend::sentText(), TfrmSmsSend::sentText()}));
+    QStringList received;
+    for (const TestSmsc::Message& message : m_smsc->messages())
+        received << message.destination;
+    QCOMPARE(received, (QStringList{u"13800000005"_s, u"13800000006"_s}));
 }
 
 QTEST_MAIN(tst_SmsSend)

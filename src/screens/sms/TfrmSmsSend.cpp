@@ -80,6 +80,7 @@ void TfrmSmsSend::btnAddClick(QObject*) {
 }
 
 void TfrmSmsSend::btnDeleteClick(QObject*) {
+    commitTypedNumber();
     delete numbers()->currentItem();
 }
 
@@ -100,6 +101,7 @@ forms::TgwxForm::TCloseAction TfrmSmsSend::closeActionAfter(TCloseAction fromEve
 
 // A new row, current and open for typing its number.
 void TfrmSmsSend::addRow() {
+    commitTypedNumber();
     QTreeWidget* list = numbers();
     auto* row = new QTreeWidgetItem(list);
     row->setFlags(row->flags() | Qt::ItemIsEditable);
@@ -147,11 +149,14 @@ void TfrmSmsSend::send() {
         runtime::applicationMessageBox(problem, u"提示"_s, runtime::mbIconWarning);
 }
 
-// A number still being typed counts as typed.
+// A number still being typed counts as typed. The open editor is the view's only visible line
+// edit.
 void TfrmSmsSend::commitTypedNumber() {
     QTreeWidget* list = numbers();
     QAbstractItemDelegate* delegate = list->itemDelegate();
     for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>()) {
+        if (!editor->isVisible()) // closed, waiting to be deleted
+            continue;
         Q_EMIT delegate->commitData(editor);
         Q_EMIT delegate->closeEditor(editor);
     }
