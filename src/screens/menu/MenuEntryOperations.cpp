@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RowCache.h"
 #include "platform/db/SequentialGuid.h"
+#include "screens/common/TreeMoves.h"
 
 #include <QScopeGuard>
 #include <QTreeWidget>
@@ -119,24 +120,8 @@ void MenuEntryOperations::renumber() {
     if (m_renumbering || !m_parts.tree->treeWidget()->currentItem() || !entries.active())
         return;
     m_renumbering = true;
-    QWidget* tree = m_parts.tree->treeWidget();
-    tree->setUpdatesEnabled(false);
-    const QString current = entries.fieldValue(u"uGUID"_s).toString();
-    auto restore = qScopeGuard([&] {
-        entries.Locate(u"uGUID"_s, {current});
-        tree->setUpdatesEnabled(true);
-        m_renumbering = false;
-    });
-    int number = 0;
-    for (QTreeWidgetItem* node : m_parts.tree->nodesInTreeOrder()) {
-        if (entries.Locate(u"uGUID"_s, {controls::TgwxDBTreeView::keyOf(node)}) &&
-            entries.fieldValue(u"iMenuOrder"_s).toInt() != number) {
-            entries.Edit();
-            entries.setFieldValue(u"iMenuOrder"_s, number);
-            entries.Post();
-        }
-        ++number;
-    }
+    const auto done = qScopeGuard([this] { m_renumbering = false; });
+    TreeMoves::renumber(*m_parts.tree, entries, u"iMenuOrder"_s);
 }
 
 void MenuEntryOperations::ensureEnabledProperty(const QString& entryKey) {

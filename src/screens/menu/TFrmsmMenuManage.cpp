@@ -9,6 +9,7 @@
 #include "runtime/TgwxFormControl.h"
 #include "runtime/TgwxFuntionClass.h"
 #include "screens/common/ScreenSupport.h"
+#include "screens/common/TreeMoves.h"
 #include "screens/formclass/TFrmsmParamEdit.h"
 #include "screens/menu/MenuEntryOperations.h"
 #include "screens/menu/MenuScript.h"
@@ -26,20 +27,6 @@ namespace {
 
 void tell(const QString& text, int icon = 0) {
     runtime::applicationMessageBox(text, u"提示"_s, runtime::mbOK + icon);
-}
-
-// Where `node` stands among its siblings (the top-level nodes for a top-level node).
-int siblingIndex(QTreeWidgetItem* node) {
-    return node->parent() ? node->parent()->indexOfChild(node)
-                          : node->treeWidget()->indexOfTopLevelItem(node);
-}
-
-// The sibling `offset` places after `node`; null when there is none.
-QTreeWidgetItem* sibling(QTreeWidgetItem* node, int offset) {
-    const int index = siblingIndex(node) + offset;
-    if (index < 0)
-        return nullptr;
-    return node->parent() ? node->parent()->child(index) : node->treeWidget()->topLevelItem(index);
 }
 
 } // namespace
@@ -133,42 +120,22 @@ void TFrmsmMenuManage::btnDeleteClick(QObject*) {
 
 // "<": the node goes before its previous sibling.
 void TFrmsmMenuManage::btnUpClick(QObject*) {
-    reportingErrors(*this, [this] {
-        QTreeWidgetItem* node = selectedNode();
-        if (node && siblingIndex(node) > 0)
-            menuTree()->moveNode(node, node->parent(), siblingIndex(node) - 1);
-    });
+    reportingErrors(*this, [this] { TreeMoves::up(*menuTree(), selectedNode()); });
 }
 
 // ">": the next sibling goes before the node.
 void TFrmsmMenuManage::btnDownClick(QObject*) {
-    reportingErrors(*this, [this] {
-        QTreeWidgetItem* node = selectedNode();
-        if (QTreeWidgetItem* next = node ? sibling(node, 1) : nullptr) {
-            menuTree()->moveNode(next, node->parent(), siblingIndex(node));
-            menuTree()->treeWidget()->setCurrentItem(node);
-        }
-    });
+    reportingErrors(*this, [this] { TreeMoves::down(*menuTree(), selectedNode()); });
 }
 
 // "<<": the node leaves its parent and goes just before it.
 void TFrmsmMenuManage::btnOutClick(QObject*) {
-    reportingErrors(*this, [this] {
-        QTreeWidgetItem* node = selectedNode();
-        QTreeWidgetItem* parent = node ? node->parent() : nullptr;
-        if (!parent)
-            return;
-        menuTree()->moveNode(node, parent->parent(), siblingIndex(parent));
-    });
+    reportingErrors(*this, [this] { TreeMoves::out(*menuTree(), selectedNode()); });
 }
 
 // ">>": the node becomes the first child of its next sibling.
 void TFrmsmMenuManage::btnInClick(QObject*) {
-    reportingErrors(*this, [this] {
-        QTreeWidgetItem* node = selectedNode();
-        if (QTreeWidgetItem* next = node ? sibling(node, 1) : nullptr)
-            menuTree()->moveNode(node, next, 0);
-    });
+    reportingErrors(*this, [this] { TreeMoves::in(*menuTree(), selectedNode()); });
 }
 
 void TFrmsmMenuManage::btnOrderClick(QObject* Sender) {
@@ -189,19 +156,7 @@ void TFrmsmMenuManage::btnOrderClick(QObject* Sender) {
 
 void TFrmsmMenuManage::tvMenuDropped(QTreeWidgetItem* node, QTreeWidgetItem* target,
                                      Qt::KeyboardModifiers modifiers) {
-    reportingErrors(*this, [&] {
-        if (!node || !target || node == target)
-            return;
-        if (modifiers.testFlag(Qt::ShiftModifier)) {
-            QTreeWidgetItem* parent = target->parent();
-            const int index = siblingIndex(target);
-            // Taking the node out first shifts a later sibling's place by one.
-            const bool earlierSibling = node->parent() == parent && siblingIndex(node) < index;
-            menuTree()->moveNode(node, parent, earlierSibling ? index - 1 : index);
-        } else {
-            menuTree()->moveNode(node, target, -1);
-        }
-    });
+    reportingErrors(*this, [&] { TreeMoves::drop(*menuTree(), node, target, modifiers); });
 }
 
 void TFrmsmMenuManage::btnScriptClick(QObject*) {

@@ -1,0 +1,57 @@
+#include "screens/logs/LogPurge.h"
+
+#include "platform/db/Connection.h"
+#include "runtime/ApplicationMessageBox.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace qz::screens::logs {
+
+using namespace Qt::StringLiterals;
+
+PurgeOutcome purgeInChunks(db::Connection& connection, const QString& table,
+                           const QString& condition, const QVariantMap& params,
+                           const std::function<bool(qint64)>& progress, int chunkRows) {
+    // Table and condition are the program's own; the values are bound.
+    const QString chunk =
+        u"delete from %1 where uGUID in (select top %2 uGUID from %1 where %3)"_s.arg(table)
+            .arg(chunkRows)
+            .arg(condition);
+    PurgeOutcome outcome;
+    for (;;) {
+        db::Transaction transaction(connection);
+        const int deleted = connection.execute(chunk, params);
+        transaction.commit();
+        outcome.deleted += qMax(deleted, 0);
+        if (deleted < chunkRows)
+            return outcome;
+        if (!progress(outcome.deleted)) {
+            outcome.stopped = true;
+            return outcome;
+        }
+    }
+}
+
+PurgeOutcome purgeWithProgress(QWidget* parent, db::Connection& connection, const QString& table,
+                               const QString& condition, const QVariantMap& params) {
+    QProgressDialog dialog(u"正在删除日志记录..."_s, u"停止"_s, 0, 0, parent);
+    dialog.setWindowTitle(u"删除日志"_s);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(500);
+    const PurgeOutcome outcome =
+        purgeInChunks(connection, table, condition, params, [&dialog](qint64 deleted) {
+            dialog.setLabelText(u"已删除 %1 条日志记录..."_s.arg(deleted));
+            dialog.setValue(0);
+            QApplication::processEvents();
+            return !dialog.wasCanceled();
+        });
+    dialog.close();
+    if (outcome.stopped)
+        runtime::applicationMessageBox(
+            u"删除已停止：已删除 %1 条记录，其余符合条件的记录保留。"_s.arg(outcome.deleted),
+            u"提示"_s, runtime::mbIconInformation);
+    return outcome;
+}
+
+} // namespace qz::screens::logs
