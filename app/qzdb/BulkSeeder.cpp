@@ -189,6 +189,7 @@ private:
     void addMemberships();
     void addLoginLog();
     void addMenuUseLog();
+    void addKeyDataLog();
 
     void fill(const QString& table, qint64 rows, const QList<Column>& columns);
     void report(const QString& line) const;
@@ -241,6 +242,7 @@ void BenchmarkSeeder::run() {
     addMemberships();
     addLoginLog();
     addMenuUseLog();
+    addKeyDataLog();
     transaction.commit();
     report(QStringLiteral("Committed; %1 s in all").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
 }
@@ -387,6 +389,29 @@ void BenchmarkSeeder::addMenuUseLog() {
           {"tCloseTime", minutesAgo(minute)}});
 }
 
+// A change every 2.6 minutes on average over the year; the key numbers follow the other logs'.
+void BenchmarkSeeder::addKeyDataLog() {
+    const QString minute = QStringLiteral("(i % ") + QString::number(MinutesPerYear) + u')';
+    const QString user =
+        QStringLiteral("((i - 1) % ") + QString::number(m_counts.users) + QStringLiteral(") + 1");
+    fill(QStringLiteral("smLogKeyDataUpdate"), m_counts.keyDataLogRows,
+         {{"uGUID", logKey(QStringLiteral("i + ") +
+                           QString::number(m_counts.loginLogRows + m_counts.menuUseLogRows))},
+          {"sTableName", quoted(QStringLiteral("smUser"))},
+          {"sFieldName", quoted(QStringLiteral("sUserName"))},
+          {"sOperate", m_sql.unicodeLiteral(QStringLiteral("修改"))},
+          {"sOldValue", joined({quoted(QStringLiteral("old ")), m_sql.asText(QStringLiteral("i"))})},
+          {"sNewValue", joined({quoted(QStringLiteral("new ")), m_sql.asText(QStringLiteral("i"))})},
+          {"sHostName",
+           joined({quoted(QStringLiteral("PC-")), m_sql.padded(QStringLiteral("i % 500"), 3)})},
+          {"sUserID", userCode(user)},
+          {"tOperateTime", minutesAgo(minute)},
+          {"sContent", joined({m_sql.unicodeLiteral(QStringLiteral("修改用户姓名 ")),
+                               m_sql.asText(QStringLiteral("i"))})},
+          {"sKeyFieldName", quoted(QStringLiteral("sUserID"))},
+          {"sKeyFieldValue", userCode(user)}});
+}
+
 // One INSERT ... SELECT over the numbers 1..rows: the server makes every row itself. All
 // values are written into the text (they are numbers, keys and hexadecimal made here), which
 // also spares PostgreSQL from guessing the types of parameters in a select list.
@@ -443,7 +468,10 @@ QString BenchmarkSeeder::userCode(const QString& offsetInRun) const {
 } // namespace
 
 SeedCounts seedCountsForScale(int scale) {
-    return {1000 * scale, 2000 * scale, 20000 * scale, 1'000'000LL * scale, 1'000'000LL * scale};
+    SeedCounts counts{1000 * scale, 2000 * scale, 20000 * scale, 1'000'000LL * scale,
+                      1'000'000LL * scale};
+    counts.keyDataLogRows = 200'000LL * scale;
+    return counts;
 }
 
 SeedCounts seedBenchmarkData(qz::db::Connection& connection, int scale,

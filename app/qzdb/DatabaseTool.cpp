@@ -76,13 +76,14 @@ int seed(db::Connection& connection, int scale, QTextStream& out) {
     const demo::SeedCounts counts = demo::seedBenchmarkData(
         connection, scale, [&out](const QString& line) { out << line << "\n"
                                                              << Qt::flush; });
-    out << QStringLiteral("Seeded %1 users, %2 menu entries, %3 rights, %4 login and %5 menu-use "
-                          "log rows in %6 s\n")
+    out << QStringLiteral("Seeded %1 users, %2 menu entries, %3 rights, %4 login, %5 menu-use and "
+                          "%6 key-data log rows in %7 s\n")
                .arg(counts.users)
                .arg(counts.menuEntries)
                .arg(counts.rights)
                .arg(counts.loginLogRows)
                .arg(counts.menuUseLogRows)
+               .arg(counts.keyDataLogRows)
                .arg(timer.elapsed() / 1000.0, 0, 'f', 1);
     return 0;
 }

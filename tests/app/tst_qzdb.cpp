@@ -174,14 +174,23 @@ void TestQzdb::seederAddsRequestedRows() {
     const int usersBefore = db().scalar(QStringLiteral("SELECT COUNT(*) FROM smUser")).toInt();
     const qlonglong loginsBefore =
         db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toLongLong();
+    const qlonglong changesBefore =
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogKeyDataUpdate")).toLongLong();
     QStringList progress;
-    const demo::SeedCounts counts{50, 40, 300, 2000, 1500};
+    demo::SeedCounts counts{50, 40, 300, 2000, 1500};
+    counts.keyDataLogRows = 700;
     demo::seedBenchmarkData(db(), counts,
                             [&progress](const QString& line) { progress.append(line); });
     QVERIFY(!progress.isEmpty());
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smUser")).toInt(), usersBefore + 50);
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogLogin")).toLongLong(),
              loginsBefore + 2000);
+    // Key-data rows of this run's users, within the last year.
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM smLogKeyDataUpdate K JOIN smUser U "
+                                        "ON U.sUserID = K.sUserID WHERE K.tOperateTime > "
+                                        "GETDATE() - 366"))
+                 .toLongLong(),
+             changesBefore + 700);
     QCOMPARE(db().scalar(QStringLiteral(
                              "SELECT COUNT(*) FROM smRoleRight R JOIN smControl C ON C.uGUID = "
                              "R.usmControlGUID JOIN smRole O ON O.uGUID = R.usmRoleGUID "
