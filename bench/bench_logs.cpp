@@ -156,8 +156,7 @@ void benchmark(const QString& connectionText) {
         connection->execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     const int scale = qMax(1, qEnvironmentVariableIntValue("QZSM_BENCH_LOG_SCALE"));
     std::printf("%s, log scale %d\n", qPrintable(connection->description()), scale);
-    demo::SeedCounts counts = demo::seedCountsForScale(scale);
-    counts.rights = 0;
+    const demo::SeedCounts counts = demo::seedCountsForScale(scale);
     demo::seedBenchmarkData(*connection, counts, [](const QString& line) {
         std::printf("    %s\n", qPrintable(line));
     });

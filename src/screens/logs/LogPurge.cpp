@@ -1,5 +1,6 @@
 #include "screens/logs/LogPurge.h"
 
+#include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
 #include "runtime/ApplicationMessageBox.h"
 
@@ -10,14 +11,35 @@ namespace qz::screens::logs {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// One chunk's delete, by each backend's own row address so that every chunk finds its rows
+// through the condition's index alone (a join on the key would read the whole table each time
+// on PostgreSQL). Table and condition are the program's own; the values are bound.
+QString chunkStatement(db::Backend backend, const QString& table, const QString& condition,
+                       int chunkRows) {
+    switch (backend) {
+    case db::Backend::SQLite:
+        return u"delete from %1 where rowid in (select rowid from %1 where %3 limit %2)"_s
+            .arg(table)
+            .arg(chunkRows)
+            .arg(condition);
+    case db::Backend::PostgreSQL:
+        return u"delete from %1 where ctid = any(array(select ctid from %1 where %3 limit %2))"_s
+            .arg(table)
+            .arg(chunkRows)
+            .arg(condition);
+    default:
+        return u"delete top (%2) from %1 where %3"_s.arg(table).arg(chunkRows).arg(condition);
+    }
+}
+
+} // namespace
+
 PurgeOutcome purgeInChunks(db::Connection& connection, const QString& table,
                            const QString& condition, const QVariantMap& params,
                            const std::function<bool(qint64)>& progress, int chunkRows) {
-    // Table and condition are the program's own; the values are bound.
-    const QString chunk =
-        u"delete from %1 where uGUID in (select top %2 uGUID from %1 where %3)"_s.arg(table)
-            .arg(chunkRows)
-            .arg(condition);
+    const QString chunk = chunkStatement(connection.backend(), table, condition, chunkRows);
     PurgeOutcome outcome;
     for (;;) {
         db::Transaction transaction(connection);
