@@ -40,10 +40,9 @@ int readAll(QSqlDatabase& raw, const QString& sql, const QVariantMap& values) {
     query.setForwardOnly(true);
     bench::check(query, query.prepare(sql));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(u':' + it.key(),
-                        it->typeId() == QMetaType::QDateTime
-                            ? QVariant(db::canonicalDateTimeText(it->toDateTime()))
-                            : *it);
+        query.bindValue(u':' + it.key(), it->typeId() == QMetaType::QDateTime
+                                             ? QVariant(db::canonicalDateTimeText(it->toDateTime()))
+                                             : *it);
     bench::check(query, query.exec());
     int rows = 0;
     const int columns = query.record().count();
@@ -87,18 +86,18 @@ void benchmarkTwinLog(LogListForm& screen, const LogTable& log, db::Connection& 
     }
 }
 
-void benchmarkKeyData(TfrmsmLogKeyDataUpdate& screen, db::Connection& connection,
-                      QSqlDatabase& raw, const QDate& today) {
+void benchmarkKeyData(TfrmsmLogKeyDataUpdate& screen, db::Connection& connection, QSqlDatabase& raw,
+                      const QDate& today) {
     struct KeyFilter {
         const char* name;
         KeyDataFilter filter;
     };
     const QList<KeyFilter> filters{
         {"all users, any time", {true, AllUsers, {}, false, {}, {}}},
-        {"one user, last 30 days", {true, QStringLiteral("user00042"), {}, true,
-                                    today.addDays(-30), today.addDays(1)}},
-        {"content, last 7 days", {true, AllUsers, QStringLiteral("99"), true, today.addDays(-7),
-                                  today.addDays(1)}}};
+        {"one user, last 30 days",
+         {true, QStringLiteral("user00042"), {}, true, today.addDays(-30), today.addDays(1)}},
+        {"content, last 7 days",
+         {true, AllUsers, QStringLiteral("99"), true, today.addDays(-7), today.addDays(1)}}};
     for (const KeyFilter& item : filters) {
         screen.findChild<controls::TgwxCheckBox*>(QStringLiteral("cbkUser"))
             ->setChecked(item.filter.byUser);
@@ -157,9 +156,8 @@ void benchmark(const QString& connectionText) {
     const int scale = qMax(1, qEnvironmentVariableIntValue("QZSM_BENCH_LOG_SCALE"));
     std::printf("%s, log scale %d\n", qPrintable(connection->description()), scale);
     const demo::SeedCounts counts = demo::seedCountsForScale(scale);
-    demo::seedBenchmarkData(*connection, counts, [](const QString& line) {
-        std::printf("    %s\n", qPrintable(line));
-    });
+    demo::seedBenchmarkData(*connection, counts,
+                            [](const QString& line) { std::printf("    %s\n", qPrintable(line)); });
     if (connection->backend() == db::Backend::PostgreSQL)
         connection->execute(QStringLiteral("ANALYZE"));
     test::RawDatabase raw(connectionText);

@@ -394,22 +394,23 @@ void BenchmarkSeeder::addKeyDataLog() {
     const QString minute = QStringLiteral("(i % ") + QString::number(MinutesPerYear) + u')';
     const QString user =
         QStringLiteral("((i - 1) % ") + QString::number(m_counts.users) + QStringLiteral(") + 1");
-    fill(QStringLiteral("smLogKeyDataUpdate"), m_counts.keyDataLogRows,
-         {{"uGUID", logKey(QStringLiteral("i + ") +
-                           QString::number(m_counts.loginLogRows + m_counts.menuUseLogRows))},
-          {"sTableName", quoted(QStringLiteral("smUser"))},
-          {"sFieldName", quoted(QStringLiteral("sUserName"))},
-          {"sOperate", m_sql.unicodeLiteral(QStringLiteral("修改"))},
-          {"sOldValue", joined({quoted(QStringLiteral("old ")), m_sql.asText(QStringLiteral("i"))})},
-          {"sNewValue", joined({quoted(QStringLiteral("new ")), m_sql.asText(QStringLiteral("i"))})},
-          {"sHostName",
-           joined({quoted(QStringLiteral("PC-")), m_sql.padded(QStringLiteral("i % 500"), 3)})},
-          {"sUserID", userCode(user)},
-          {"tOperateTime", minutesAgo(minute)},
-          {"sContent", joined({m_sql.unicodeLiteral(QStringLiteral("修改用户姓名 ")),
-                               m_sql.asText(QStringLiteral("i"))})},
-          {"sKeyFieldName", quoted(QStringLiteral("sUserID"))},
-          {"sKeyFieldValue", userCode(user)}});
+    fill(
+        QStringLiteral("smLogKeyDataUpdate"), m_counts.keyDataLogRows,
+        {{"uGUID", logKey(QStringLiteral("i + ") +
+                          QString::number(m_counts.loginLogRows + m_counts.menuUseLogRows))},
+         {"sTableName", quoted(QStringLiteral("smUser"))},
+         {"sFieldName", quoted(QStringLiteral("sUserName"))},
+         {"sOperate", m_sql.unicodeLiteral(QStringLiteral("修改"))},
+         {"sOldValue", joined({quoted(QStringLiteral("old ")), m_sql.asText(QStringLiteral("i"))})},
+         {"sNewValue", joined({quoted(QStringLiteral("new ")), m_sql.asText(QStringLiteral("i"))})},
+         {"sHostName",
+          joined({quoted(QStringLiteral("PC-")), m_sql.padded(QStringLiteral("i % 500"), 3)})},
+         {"sUserID", userCode(user)},
+         {"tOperateTime", minutesAgo(minute)},
+         {"sContent", joined({m_sql.unicodeLiteral(QStringLiteral("修改用户姓名 ")),
+                              m_sql.asText(QStringLiteral("i"))})},
+         {"sKeyFieldName", quoted(QStringLiteral("sUserID"))},
+         {"sKeyFieldValue", userCode(user)}});
 }
 
 // One INSERT ... SELECT over the numbers 1..rows: the server makes every row itself. All

@@ -225,6 +225,7 @@ private Q_SLOTS:
     void rightsScreenGivesANewUserItsMenu();
     void newMenuEntryOpensWithItsParameter();
     void messageScreensFromTheMenu();
+    void everyMenuEntryOpens();
     void openingInEachDisplayMode_data();
     void openingInEachDisplayMode();
     void closingAModelessScreenEndsItsLogRow_data();
@@ -880,6 +881,36 @@ void TestQzHost::messageScreensFromTheMenu() {
     QCOMPARE(smsc.messages().first().destination, QStringLiteral("13900000001"));
     QCOMPARE(smsc.messages().first().text, QStringLiteral("今晚维护"));
     QCOMPARE(smsc.binds().first().password, QStringLiteral("smsdemo1"));
+}
+
+// Every screen of the module that the menu offers opens without an error or a message box, and
+// closes again.
+void TestQzHost::everyMenuEntryOpens() {
+    const std::unique_ptr<MainWindow> window =
+        mainWindow(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QStringList opened;
+    for (const MenuEntry& entry : window->entries()) {
+        if (entry.formClassName.isEmpty() || entry.formClassName == u"TQzHostTestScreen")
+            continue;
+        test::BoxRecorder boxes(QMessageBox::Ok);
+        if (entry.showModel == 1)
+            closeNextModal();
+        QPointer<QWidget> screen = window->openEntry(entry);
+        QVERIFY2(window->screens().error().isEmpty(),
+                 qPrintable(entry.formClassName + u": " + window->screens().error()));
+        QVERIFY2(boxes.shown().isEmpty(),
+                 qPrintable(entry.formClassName + u": " + boxes.shown().join(u" | ")));
+        if (entry.showModel != 1) {
+            QVERIFY2(screen && screen->isVisible(), qPrintable(entry.formClassName));
+            screen->close();
+        }
+        opened << entry.formClassName;
+    }
+    for (const char* name :
+         {"TFrmsmRoleRight", "TFrmsmMenuManage", "TFrmsmFormClass", "TFrmsmFileManage",
+          "TfrmsmMsgSet", "TfrmMsgUserRelation", "TfrmSmsSend", "TfrmLoginLog", "TfrmUseLog",
+          "TfrmsmLogKeyDataUpdate", "TfrmLocalCompany", "TfrmsmLinkAddress"})
+        QVERIFY2(opened.contains(QString::fromLatin1(name)), name);
 }
 
 void TestQzHost::openingInEachDisplayMode_data() {
