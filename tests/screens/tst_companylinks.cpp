@@ -47,6 +47,7 @@ private Q_SLOTS:
     void linkCode();
     void linkMoves();
     void deleteLink();
+    void renumberStopsAtARefusedLink();
     void editingRestsTheTree();
 
 private:
@@ -227,7 +228,7 @@ void tst_CompanyLinks::duplicateCodeIsPointedOut() {
     auto* name = screen->findChild<QWidget*>(u"edCompanyName"_s)->findChild<QLineEdit*>();
     auto* cancel = screen->findChild<QWidget*>(u"btnCancel"_s);
     QVERIFY(code && name && cancel);
-    QApplication::setActiveWindow(screen);
+    screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(screen));
     {
         test::BoxRecorder boxes(QMessageBox::Ok);
@@ -238,7 +239,7 @@ void tst_CompanyLinks::duplicateCodeIsPointedOut() {
         // The window may be inactive after the box: its focus child is the code again.
         QTRY_COMPARE(screen->focusWidget(), code);
     }
-    QApplication::setActiveWindow(screen);
+    screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(screen));
     code->setFocus();
     QTRY_VERIFY(code->hasFocus());
@@ -272,10 +273,15 @@ void tst_CompanyLinks::lastCompanyStays() {
         0);
 }
 
+// Every other company stops being the default, also one made unusable that shares the new
+// default's number.
 void tst_CompanyLinks::defaultCompany() {
     company(1, u"甲"_s, true, true);
     company(2, u"乙"_s, true, true);
     company(3, u"丙"_s, true);
+    company(4, u"丁"_s, false, true);
+    db().execute(u"UPDATE smLocalCompany SET iCompanyID = 3 WHERE uGUID = :k"_s,
+                 {{"k", key('C', 4)}});
     TfrmLocalCompany* screen = openCompanies();
     QVERIFY(screen->companies()->Locate(u"uGUID"_s, {key('C', 3)}));
     test::BoxRecorder boxes(QMessageBox::Ok);
@@ -399,6 +405,28 @@ void tst_CompanyLinks::deleteLink() {
     screen->btnDeleteClick(nullptr);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM smLinkAddress"_s).toInt(), 1);
     QVERIFY(!linkNode(u"链接2"_s));
+}
+
+// A link that cannot be saved (no code) ends the renumbering with its message; the screen stays
+// usable.
+void tst_CompanyLinks::renumberStopsAtARefusedLink() {
+    link(1, 0, 5);
+    link(2, 0, 6);
+    db().execute(u"UPDATE smLinkAddress SET sLinkCode = '' WHERE uGUID = :k"_s,
+                 {{"k", key('L', 2)}});
+    TfrmsmLinkAddress* screen = openLinks();
+    screen->linkTree()->treeWidget()->setCurrentItem(linkNode(u"链接1"_s));
+    test::BoxRecorder boxes(QMessageBox::Ok);
+    screen->btnOrderClick(nullptr);
+    QCOMPARE(boxes.shown(), QStringList{u"链接代码不能为空!"_s});
+    QVERIFY(!screen->links()->isEditingRow());
+    QCOMPARE(screen->links()->fieldValue(u"uGUID"_s).toString(), key('L', 1));
+    QCOMPARE(
+        db().scalar(u"SELECT iOrderNo FROM smLinkAddress WHERE uGUID = :k"_s, {{"k", key('L', 1)}})
+            .toInt(),
+        0);
+    screen->btnOrderClick(nullptr); // not left renumbering
+    QCOMPARE(boxes.shown().size(), 2);
 }
 
 void tst_CompanyLinks::editingRestsTheTree() {

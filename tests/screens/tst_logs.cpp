@@ -205,7 +205,7 @@ void tst_Logs::loginLogFilter() {
     QCOMPARE(boxes.shown(),
              shown > 0 ? QStringList{u"确信要删除当前所有数据吗？"_s} : QStringList{});
     QCOMPARE(count(u"smLogLogin"_s), shown > 0 ? left : 4);
-    QCOMPARE(this->shown(screen->list()), shown > 0 ? 0 : 0);
+    QCOMPARE(this->shown(screen->list()), 0); // open again, without the deleted rows
 }
 
 void tst_Logs::useLogFilter() {
@@ -264,7 +264,8 @@ void tst_Logs::deleteAnsweredCancel() {
     QCOMPARE(shown(screen->list()), 4);
 }
 
-// Each chunk is committed; a stop keeps what was not yet deleted and says how many went.
+// Each chunk is committed, so another program writes log rows between chunks; a stop keeps
+// what was not yet deleted.
 void tst_Logs::stoppedPurgeKeepsTheRest() {
     db().execute(u"DELETE FROM smLogLogin"_s);
     {
@@ -274,24 +275,29 @@ void tst_Logs::stoppedPurgeKeepsTheRest() {
                          {{"k", key('P', n)}});
         transaction.commit();
     }
+    const std::unique_ptr<db::Connection> host =
+        m_fixture.openAnother(DatabaseFixture::currentBackend());
+    host->setCommandTimeout(1);
     int calls = 0;
     const PurgeOutcome outcome = purgeInChunks(
         db(), u"smLogLogin"_s, u"sUserID = :user"_s, {{u"user"_s, u"u9"_s}},
-        [&calls](qint64 deleted) {
+        [&calls, &host](qint64 deleted) {
             ++calls;
+            host->execute(u"INSERT INTO smLogLogin (uGUID, sUserID) VALUES (:k, 'host')"_s,
+                          {{"k", key('H', calls)}});
             return deleted < 300;
         },
         100);
     QVERIFY(outcome.stopped);
     QCOMPARE(outcome.deleted, 300);
     QCOMPARE(calls, 3);
-    QCOMPARE(count(u"smLogLogin"_s), 700);
+    QCOMPARE(count(u"smLogLogin"_s), 703);
     const PurgeOutcome rest = purgeInChunks(
         db(), u"smLogLogin"_s, u"sUserID = :user"_s, {{u"user"_s, u"u9"_s}},
         [](qint64) { return true; }, 300);
     QVERIFY(!rest.stopped);
     QCOMPARE(rest.deleted, 700);
-    QCOMPARE(count(u"smLogLogin"_s), 0);
+    QCOMPARE(count(u"smLogLogin"_s), 3);
 }
 
 void tst_Logs::keyDataCondition_data() {
@@ -309,8 +315,8 @@ void tst_Logs::keyDataCondition_data() {
     QTest::newRow("all users with content")
         << true << u"所有"_s << u" 50% "_s << false
         << u"1=1 AND sContent LIKE :content ESCAPE '!'"_s << u"%50!%%"_s;
-    QTest::newRow("content alone") << true << u""_s << u"a_b!"_s << false
-                                   << u"sContent LIKE :content ESCAPE '!'"_s << u"%a!_b!!%"_s;
+    QTest::newRow("content alone") << true << u""_s << u"a_b![c]"_s << false
+                                   << u"sContent LIKE :content ESCAPE '!'"_s << u"%a!_b!!![c]%"_s;
     QTest::newRow("user box unticked: content ignored")
         << false << u"u1"_s << u"x"_s << true << dates << QString();
     QTest::newRow("nothing asked") << false << u"u1"_s << u"x"_s << false << u"1=2"_s << QString();
@@ -360,7 +366,7 @@ void tst_Logs::keyDataList() {
     keyData(1, u"u1"_s, u"涨价 100% 了"_s, day.addSecs(3600));
     keyData(2, u"u1"_s, u"abc"_s, day.addSecs(20 * 3600));
     keyData(3, u"u2"_s, u"a_c"_s, day.addDays(1));
-    keyData(4, u"u2"_s, u"1000"_s, day.addDays(2));
+    keyData(4, u"u2"_s, u"1000 [x]"_s, day.addDays(2));
     TfrmsmLogKeyDataUpdate* screen = open(m_keyData);
     QCOMPARE(this->shown(screen->list()), 0);
     QCOMPARE(m_host->control().shownMessages, QStringList{u"没有符合条件的查询记录!"_s});

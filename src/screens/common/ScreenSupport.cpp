@@ -1,10 +1,13 @@
 #include "screens/common/ScreenSupport.h"
 
 #include "data/dataset/DataSetSupport.h"
+#include "data/dataset/TgwxDataSet.h"
 #include "forms/TMainBaseForm.h"
+#include "platform/db/ValueConversion.h"
 #include "runtime/TgwxFormControl.h"
 #include "runtime/TgwxFuntionClass.h"
 
+#include <QDateTime>
 #include <QHeaderView>
 
 namespace qz::screens {
@@ -17,6 +20,18 @@ QAbstractItemView* gridRowView(const QObject* form, const char* gridName) {
         if (!qobject_cast<QHeaderView*>(view))
             return view;
     return nullptr;
+}
+
+void reopenWith(data::TgwxDataSet& set, const QString& sql, const QVariantMap& params) {
+    set.Close();
+    set.oSQLOptions.setSql({sql});
+    set.Parameters.clear();
+    for (auto value = params.cbegin(); value != params.cend(); ++value)
+        set.Parameters << value.key() + u'=' +
+                              (value->typeId() == QMetaType::QDateTime
+                                   ? db::canonicalDateTimeText(value->toDateTime())
+                                   : value->toString());
+    set.Open();
 }
 
 void reportingErrors(forms::TMainBaseForm& form, const std::function<void()>& work) {

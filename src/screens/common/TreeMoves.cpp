@@ -28,6 +28,16 @@ QTreeWidgetItem* sibling(QTreeWidgetItem* node, int offset) {
 
 } // namespace
 
+void returnToRow(data::TgwxDataSet& rows, const QString& key) noexcept {
+    try {
+        if (rows.isEditingRow())
+            rows.Cancel();
+        rows.Locate(u"uGUID"_s, {key});
+    } catch (const std::exception&) {
+        // The failure that ended the work is the one the user hears of.
+    }
+}
+
 void up(controls::TgwxDBTreeView& tree, QTreeWidgetItem* node) {
     if (node && siblingIndex(node) > 0)
         tree.moveNode(node, node->parent(), siblingIndex(node) - 1);
@@ -71,7 +81,7 @@ void renumber(controls::TgwxDBTreeView& tree, data::TgwxDataSet& rows, const QSt
     view->setUpdatesEnabled(false);
     const QString current = rows.fieldValue(u"uGUID"_s).toString();
     const auto restore = qScopeGuard([&] {
-        rows.Locate(u"uGUID"_s, {current});
+        returnToRow(rows, current);
         view->setUpdatesEnabled(true);
     });
     int number = 0;

@@ -28,6 +28,10 @@ void in(controls::TgwxDBTreeView& tree, QTreeWidgetItem* node);
 void drop(controls::TgwxDBTreeView& tree, QTreeWidgetItem* node, QTreeWidgetItem* target,
           Qt::KeyboardModifiers modifiers);
 
+// Goes back to the row `key` after work on other rows, giving up an edit that failed to save;
+// never throws, so that a scope guard can call it while a failure unwinds.
+void returnToRow(data::TgwxDataSet& rows, const QString& key) noexcept;
+
 // Numbers every row by its node's place in the whole tree (parents before children), from 0,
 // into `orderField`, writing only the rows whose number changes; the current row stays.
 void renumber(controls::TgwxDBTreeView& tree, data::TgwxDataSet& rows, const QString& orderField);

@@ -9,6 +9,7 @@
 #include "runtime/TgwxFormControl.h"
 #include "runtime/TgwxFuntionClass.h"
 #include "screens/common/ScreenSupport.h"
+#include "screens/common/TreeMoves.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -91,7 +92,11 @@ bool TfrmLocalCompany::checkCode() {
 
 // Leaving the code for anything but closing or cancelling checks it.
 bool TfrmLocalCompany::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    // Only the focus going to another control of the form counts, not to another window or a
+    // pop-up such as a message box.
+    const auto* focus = static_cast<QFocusEvent*>(event);
+    if (event->type() == QEvent::FocusOut && focus->reason() != Qt::ActiveWindowFocusReason &&
+        focus->reason() != Qt::PopupFocusReason) {
         const QWidget* next = QApplication::focusWidget();
         const auto isButton = [this, next](const char* name) {
             const auto* button = child<QWidget>(this, name);
@@ -125,16 +130,16 @@ void TfrmLocalCompany::btnDefaultClick(QObject*) {
         if (!set->active() || set->isEmpty())
             return;
         const QString key = set->fieldValue(u"uGUID"_s).toString();
-        const int number = set->fieldValue(u"iCompanyID"_s).toInt();
         set->Edit();
         set->setFieldValue(u"bDefault"_s, true);
         set->Post();
         {
-            const auto back = qScopeGuard([set, key] { set->Locate(u"uGUID"_s, {key}); });
+            const auto back = qScopeGuard([set, key] { TreeMoves::returnToRow(*set, key); });
             const int count = set->rowCache().recordCount();
             set->First();
             for (int row = 0; row < count; ++row, set->Next()) {
-                if (set->fieldValue(u"iCompanyID"_s).toInt() == number ||
+                // By key: a company made unusable may share its number with a new one.
+                if (set->fieldValue(u"uGUID"_s).toString() == key ||
                     !set->fieldValue(u"bDefault"_s).toBool())
                     continue;
                 set->Edit();

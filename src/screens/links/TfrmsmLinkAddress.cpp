@@ -49,11 +49,7 @@ QTreeWidgetItem* TfrmsmLinkAddress::selectedNode() const {
 
 void TfrmsmLinkAddress::btnRefreshClick(QObject*) {
     reportingErrors(*this, [this] {
-        data::TgwxDataSet* set = links();
-        set->Close();
-        set->oSQLOptions.setSql(
-            {u"SELECT * FROM dbo.smLinkAddress WITH(NOLOCK) ORDER BY iOrderNo "_s});
-        set->Open();
+        reopenWith(*links(), u"SELECT * FROM dbo.smLinkAddress WITH(NOLOCK) ORDER BY iOrderNo "_s);
         linkTree()->treeWidget()->collapseAll();
     });
 }

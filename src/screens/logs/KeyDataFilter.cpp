@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 QString containsPattern(const QString& text) {
     QString escaped;
     for (const QChar c : text) {
-        if (c == u'!' || c == u'%' || c == u'_')
+        if (c == u'!' || c == u'%' || c == u'_' || c == u'[')
             escaped += u'!';
         escaped += c;
     }

@@ -26,7 +26,7 @@ KeyDataCondition keyDataCondition(const KeyDataFilter& filter);
 // The list's statement for a condition.
 QString keyDataListSql(const QString& condition);
 
-// A LIKE pattern that finds `text` anywhere, its own %, _ and ! taken literally (escape
+// A LIKE pattern that finds `text` anywhere, its own %, _, [ and ! taken literally (escape
 // character "!").
 QString containsPattern(const QString& text);
 

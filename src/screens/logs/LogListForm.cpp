@@ -11,6 +11,7 @@
 #include "screens/logs/LogPurge.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace qz::screens::logs {
 
@@ -58,16 +59,7 @@ void LogListForm::btnQueryClick(QObject*) {
 void LogListForm::query() {
     m_purge.reset();
     const LogQuery made = logQuery(m_log, userBox()->text(), fromEdit()->date(), toEdit()->date());
-    data::TgwxDataSet* set = list();
-    set->Close();
-    set->oSQLOptions.setSql({made.list});
-    set->Parameters.clear();
-    for (auto value = made.params.cbegin(); value != made.params.cend(); ++value)
-        set->Parameters << value.key() + u'=' +
-                               (value->typeId() == QMetaType::QDateTime
-                                    ? value->toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
-                                    : value->toString());
-    set->Open();
+    reopenWith(*list(), made.list, made.params);
     m_purge = made;
 }
 
@@ -92,12 +84,15 @@ void LogListForm::purge() {
         purgeWithProgress(this, connection, m_log.table, m_purge->condition, m_purge->params);
 }
 
-// The list again, whatever the answer; a failure is told, not thrown from the guard.
+// The list again, whatever the answer; a failure is told, not thrown from the guard, and leaves
+// no delete to run.
 void LogListForm::reopen() {
     reportingErrors(*this, [this] {
+        const std::optional<LogQuery> kept = std::exchange(m_purge, std::nullopt);
         data::TgwxDataSet* set = list();
         set->Close();
         set->Open();
+        m_purge = kept;
     });
 }
 

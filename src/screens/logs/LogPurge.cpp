@@ -34,12 +34,49 @@ QString chunkStatement(db::Backend backend, const QString& table, const QString&
     }
 }
 
+// SQLite would write the pages a chunk touched back to the database at every commit once its
+// write-ahead log passes 1,000 pages, and the same index pages again for the next chunk. For the
+// purge it checkpoints seldom and keeps more pages in memory; the settings return afterwards.
+class SqliteBulkDelete {
+public:
+    explicit SqliteBulkDelete(db::Connection& connection)
+        : m_connection(connection)
+        , m_active(connection.backend() == db::Backend::SQLite) {
+        if (!m_active)
+            return;
+        m_checkpoint = connection.scalar(u"PRAGMA wal_autocheckpoint"_s).toInt();
+        m_cache = connection.scalar(u"PRAGMA cache_size"_s).toInt();
+        connection.execute(u"PRAGMA wal_autocheckpoint = 100000"_s);
+        connection.execute(u"PRAGMA cache_size = -262144"_s);
+    }
+    ~SqliteBulkDelete() {
+        if (!m_active)
+            return;
+        try {
+            m_connection.execute(u"PRAGMA wal_autocheckpoint = %1"_s.arg(m_checkpoint));
+            m_connection.execute(u"PRAGMA cache_size = %1"_s.arg(m_cache));
+        } catch (const std::exception&) {
+            // Only speed settings of this connection; the purge's own outcome stands.
+        }
+    }
+    SqliteBulkDelete(const SqliteBulkDelete&) = delete;
+    SqliteBulkDelete& operator=(const SqliteBulkDelete&) = delete;
+
+private:
+    db::Connection& m_connection;
+    const bool m_active;
+    int m_checkpoint = 1000;
+    int m_cache = -2000;
+};
+
 } // namespace
 
 PurgeOutcome purgeInChunks(db::Connection& connection, const QString& table,
                            const QString& condition, const QVariantMap& params,
                            const std::function<bool(qint64)>& progress, int chunkRows) {
+    chunkRows = qMax(chunkRows, 1);
     const QString chunk = chunkStatement(connection.backend(), table, condition, chunkRows);
+    const SqliteBulkDelete settings(connection);
     PurgeOutcome outcome;
     for (;;) {
         db::Transaction transaction(connection);

@@ -95,17 +95,9 @@ void TfrmsmLogKeyDataUpdate::btnQueryClick(QObject*) {
 }
 
 void TfrmsmLogKeyDataUpdate::load(const KeyDataCondition& condition) {
-    data::TgwxDataSet* set = list();
-    set->Close();
-    set->oSQLOptions.setSql(
-        {keyDataListSql(condition.sql.trimmed().isEmpty() ? u"1=2"_s : condition.sql)});
-    set->Parameters.clear();
-    for (auto value = condition.params.cbegin(); value != condition.params.cend(); ++value)
-        set->Parameters << value.key() + u'=' +
-                               (value->typeId() == QMetaType::QDateTime
-                                    ? value->toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
-                                    : value->toString());
-    set->Open();
+    reopenWith(*list(),
+               keyDataListSql(condition.sql.trimmed().isEmpty() ? u"1=2"_s : condition.sql),
+               condition.params);
 }
 
 void TfrmsmLogKeyDataUpdate::cdsMainAfterOpen(data::TgwxDataSet* DataSet) {

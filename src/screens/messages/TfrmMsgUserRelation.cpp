@@ -89,13 +89,7 @@ void TfrmMsgUserRelation::btnRefreshClick(QObject*) {
 
 void TfrmMsgUserRelation::reloadSubscriptions(const QString& condition,
                                               const QVariantMap& parameters) {
-    data::TgwxDataSet* set = subscriptions();
-    set->Close();
-    set->oSQLOptions.setSql({subscriptionSql + condition});
-    set->Parameters.clear();
-    for (auto parameter = parameters.cbegin(); parameter != parameters.cend(); ++parameter)
-        set->Parameters << parameter.key() + u'=' + parameter.value().toString();
-    set->Open();
+    reopenWith(*subscriptions(), subscriptionSql + condition, parameters);
 }
 
 void TfrmMsgUserRelation::showUserSubscriptions() {

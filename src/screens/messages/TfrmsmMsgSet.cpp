@@ -113,12 +113,9 @@ void TfrmsmMsgSet::reloadItems() {
     const QString group = currentGroupKey();
     if (group.isEmpty())
         return;
-    data::TgwxDataSet* set = items();
-    set->Close();
-    set->oSQLOptions.setSql(
-        {u"select * from smMsgItems where usmMsgGroupGUID= :group order by ishoworder"_s});
-    set->Parameters = {u"group="_s + group};
-    set->Open();
+    reopenWith(*items(),
+               u"select * from smMsgItems where usmMsgGroupGUID= :group order by ishoworder"_s,
+               {{u"group"_s, group}});
 }
 
 void TfrmsmMsgSet::cdsMsgGroupAfterScroll(data::TgwxDataSet*) {
@@ -297,12 +294,9 @@ void TfrmsmMsgSet::pcMainChange(QObject*) {
     reportingErrors(*this, [this, set] {
         if (auto* label = child<QObject>(this, "lblFactorType"))
             label->setProperty("Caption", u"SQL为SQL语句取值,TEXT为实际值"_s);
-        data::TgwxDataSet* factorSet = factors();
-        factorSet->Close();
-        factorSet->oSQLOptions.setSql(
-            {u"select * from smMsgFactor Where  usmMsgItemsGuid= :item order by iorder"_s});
-        factorSet->Parameters = {u"item="_s + set->fieldValue(u"uGUID"_s).toString().trimmed()};
-        factorSet->Open();
+        reopenWith(*factors(),
+                   u"select * from smMsgFactor Where  usmMsgItemsGuid= :item order by iorder"_s,
+                   {{u"item"_s, set->fieldValue(u"uGUID"_s).toString().trimmed()}});
     });
 }
 
