@@ -4,13 +4,17 @@
 // SQLite and, when QZSM_BENCH_PG names a server, on PostgreSQL.
 
 #include "platform/db/DbError.h"
+#include "platform/db/ValueConversion.h"
 #include "platform/process/ProcessSetup.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -36,6 +40,27 @@ inline double bestSeconds(int runs, const std::function<void()>& work) {
 inline void check(QSqlQuery& query, bool ok) {
     if (!ok)
         throw db::DbError(query.lastError().text(), query.lastQuery());
+}
+
+// Reads every value of every row the statement gives, as a screen would at the least. Date-times
+// are bound in the canonical text the program's own database layer binds.
+inline int readAll(QSqlDatabase& raw, const QString& sql, const QVariantMap& values = {}) {
+    QSqlQuery query(raw);
+    query.setForwardOnly(true);
+    check(query, query.prepare(sql));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bindValue(u':' + it.key(), it->typeId() == QMetaType::QDateTime
+                                             ? QVariant(db::canonicalDateTimeText(it->toDateTime()))
+                                             : *it);
+    check(query, query.exec());
+    int rows = 0;
+    const int columns = query.record().count();
+    while (query.next()) {
+        for (int column = 0; column < columns; ++column)
+            query.value(column);
+        ++rows;
+    }
+    return rows;
 }
 
 enum class Backends { SqliteOnly, SqliteAndPostgres };

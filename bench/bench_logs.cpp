@@ -35,25 +35,6 @@ namespace {
 
 constexpr int Runs = 3;
 
-int readAll(QSqlDatabase& raw, const QString& sql, const QVariantMap& values) {
-    QSqlQuery query(raw);
-    query.setForwardOnly(true);
-    bench::check(query, query.prepare(sql));
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(u':' + it.key(), it->typeId() == QMetaType::QDateTime
-                                             ? QVariant(db::canonicalDateTimeText(it->toDateTime()))
-                                             : *it);
-    bench::check(query, query.exec());
-    int rows = 0;
-    const int columns = query.record().count();
-    while (query.next()) {
-        for (int column = 0; column < columns; ++column)
-            query.value(column);
-        ++rows;
-    }
-    return rows;
-}
-
 void report(const QString& what, int rows, double framework, double raw) {
     std::printf("  %-44s %6d rows %8.1f ms, raw %8.1f ms: %.2fx\n", qPrintable(what), rows,
                 framework * 1e3, raw * 1e3, framework / raw);
@@ -80,7 +61,8 @@ void benchmarkTwinLog(LogListForm& screen, const LogTable& log, db::Connection& 
         const double ours = bench::bestSeconds(Runs, [&] { screen.btnQueryClick(nullptr); });
         const LogQuery query = logQuery(log, filter.user, from, to);
         const QString sql = connection.dialect().translate(query.list);
-        const double rawTime = bench::bestSeconds(Runs, [&] { readAll(raw, sql, query.params); });
+        const double rawTime =
+            bench::bestSeconds(Runs, [&] { bench::readAll(raw, sql, query.params); });
         report(log.table + u", " + QString::fromLatin1(filter.name),
                screen.list()->rowCache().recordCount(), ours, rawTime);
     }
@@ -114,7 +96,7 @@ void benchmarkKeyData(TfrmsmLogKeyDataUpdate& screen, db::Connection& connection
         const KeyDataCondition condition = keyDataCondition(item.filter);
         const QString sql = connection.dialect().translate(keyDataListSql(condition.sql));
         const double rawTime =
-            bench::bestSeconds(Runs, [&] { readAll(raw, sql, condition.params); });
+            bench::bestSeconds(Runs, [&] { bench::readAll(raw, sql, condition.params); });
         report(QStringLiteral("smLogKeyDataUpdate, ") + QString::fromLatin1(item.name),
                screen.list()->rowCache().recordCount(), ours, rawTime);
     }

@@ -31,24 +31,6 @@ namespace {
 
 constexpr int Runs = 3;
 
-// Reads every value of every row the statement gives, as a screen would at the least.
-int readAll(QSqlDatabase& raw, const QString& sql, const QVariantMap& values = {}) {
-    QSqlQuery query(raw);
-    query.setForwardOnly(true);
-    bench::check(query, query.prepare(sql));
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(u':' + it.key(), it.value());
-    bench::check(query, query.exec());
-    int rows = 0;
-    const int columns = query.record().count();
-    while (query.next()) {
-        for (int column = 0; column < columns; ++column)
-            query.value(column);
-        ++rows;
-    }
-    return rows;
-}
-
 void report(const char* what, double framework, double raw) {
     std::printf("  %-34s %8.1f ms, raw %8.1f ms: %.2fx\n", what, framework * 1e3, raw * 1e3,
                 framework / raw);
@@ -108,28 +90,28 @@ void benchmarkScreen(db::Connection& connection, const QString& connectionText) 
     const QString memberships = dialect.translate(
         screen.dataSet(QStringLiteral("cdsUserRoleRight"))->oSQLOptions.sqlText());
     const double rawOpen = bench::bestSeconds(Runs, [&] {
-        readAll(raw.database(), rightsAtOpen);
-        readAll(raw.database(), memberships);
-        readAll(raw.database(),
-                dialect.translate(
-                    screens::rights::userListSql(QStringLiteral("1=1"), true).join(u'\n')));
+        bench::readAll(raw.database(), rightsAtOpen);
+        bench::readAll(raw.database(), memberships);
+        bench::readAll(raw.database(),
+                       dialect.translate(
+                           screens::rights::userListSql(QStringLiteral("1=1"), true).join(u'\n')));
     });
     report("open (10,000 users, 50,000 rights)", open, rawOpen);
 
     const double roles = bench::bestSeconds(Runs, [&] { screen.btnFreshRoleClick(nullptr); });
     // The role refresh reopens the rights of all roles too, which later grants and deletes use.
     const double rawRoles = bench::bestSeconds(Runs, [&] {
-        readAll(raw.database(), rightsAtOpen);
-        readAll(raw.database(),
-                dialect.translate(
-                    screens::rights::roleListSql(QStringLiteral("1=1"), true).join(u'\n')));
+        bench::readAll(raw.database(), rightsAtOpen);
+        bench::readAll(raw.database(),
+                       dialect.translate(
+                           screens::rights::roleListSql(QStringLiteral("1=1"), true).join(u'\n')));
     });
     report("refresh role tree (200 roles)", roles, rawRoles);
 
     const double menu = bench::bestSeconds(Runs, [&] { screen.btnFreshMenuClick(nullptr); });
     const double rawMenu = bench::bestSeconds(Runs, [&] {
-        readAll(raw.database(),
-                dialect.translate(screens::rights::menuEntriesSql(true).join(u'\n')));
+        bench::readAll(raw.database(),
+                       dialect.translate(screens::rights::menuEntriesSql(true).join(u'\n')));
     });
     report("refresh menu tree (5,000 entries)", menu, rawMenu);
 
@@ -147,9 +129,10 @@ void benchmarkScreen(db::Connection& connection, const QString& connectionText) 
             .toString();
     // Loading one role's rights reopens the rights of all roles afterwards.
     const double rawLoad = bench::bestSeconds(Runs, [&] {
-        readAll(raw.database(), dialect.translate(screens::rights::roleRightsSql(true).join(u'\n')),
-                {{QStringLiteral("usmRoleGUID"), roleKey}});
-        readAll(raw.database(), allRights);
+        bench::readAll(raw.database(),
+                       dialect.translate(screens::rights::roleRightsSql(true).join(u'\n')),
+                       {{QStringLiteral("usmRoleGUID"), roleKey}});
+        bench::readAll(raw.database(), allRights);
     });
     report("load one role's rights (250)", load, rawLoad);
 
